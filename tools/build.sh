@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Configures and builds everything: native tools and tests, and the Windows
+# executable build/win32/QuorvanSCR.exe (with QuorvanSCR.scr beside it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${QUORVAN_BUILD_DIR:-build}
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build "$build_dir"

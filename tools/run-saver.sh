@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the saver and runs it under Wine with "/s".
+#  - With a display ($DISPLAY answers): it runs there until a key, a mouse
+#    button or a movement of the pointer ends it.
+#  - Without one: it runs on a virtual 800x600 display for 30 seconds, leaves a
+#    screenshot of each second in screenshots/, then presses a key to end it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+bash tools/build.sh >/dev/null
+saver="$PWD/build/win32/QuorvanSCR.scr"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  export WINEPREFIX="$PWD/build/desktop-prefix"
+  [ -d "$WINEPREFIX" ] || tests/wine_prefix.sh create "$WINEPREFIX" managed
+  exec wine "$saver" /s
+fi
+
+export WINEPREFIX="$PWD/build/virtual-prefix"
+[ -d "$WINEPREFIX" ] || tests/wine_prefix.sh create "$WINEPREFIX"
+Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp >"$WINEPREFIX.display" 2>/dev/null &
+xvfb=$!
+cleanup() { tests/wine_prefix.sh kill "$WINEPREFIX"; kill "$xvfb" 2>/dev/null || true; }
+trap cleanup EXIT
+for _ in $(seq 100); do [ -s "$WINEPREFIX.display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$WINEPREFIX.display")"
+
+mkdir -p screenshots
+wine "$saver" /s &
+saver_pid=$!
+for second in $(seq -w 1 30); do
+  sleep 1
+  import -display "$DISPLAY" -window root "screenshots/second-$second.png"
+done
+xdotool key space
+wait "$saver_pid" || true
+echo "the saver ran for 30 seconds; screenshots are in $PWD/screenshots/"

@@ -229,6 +229,8 @@ Parsed<PeImage> ParsePeImage(std::span<const std::uint8_t> file) {
   image.file = file;
   image.machine = LoadU16(file, coff);
   image.characteristics = LoadU16(file, coff + 18);
+  image.symbolTableOffset = LoadU32(file, coff + 8);
+  image.symbolCount = LoadU32(file, coff + 12);
   image.osVersion = LoadVersion(file, optional + kOptOsVersion);
   image.imageVersion = LoadVersion(file, optional + kOptImageVersion);
   image.subsystemVersion = LoadVersion(file, optional + kOptSubsystemVersion);

@@ -79,6 +79,9 @@ class PeImage {
  public:
   std::uint16_t machine = 0;
   std::uint16_t characteristics = 0;
+  // The COFF symbol table: none in a stripped image.
+  std::uint32_t symbolTableOffset = 0;
+  std::uint32_t symbolCount = 0;
   std::uint16_t subsystem = 0;
   Version osVersion;
   Version imageVersion;

@@ -23,7 +23,7 @@ bool Win32StartupPlatform::PreviousInstanceRunning() {
   // A named mutex answers for many copies starting at the same moment: the
   // system creates it exactly once, and every later copy is told it exists.
   // A search for a window could not, since no window exists yet.
-  const std::wstring name = L"Local\\" + Widen(record_.executableName) + L".PreviousInstance";
+  const std::wstring name = L"Local\\" + Widen(record_.ExecutableName()) + L".PreviousInstance";
   instanceMutex_.Reset(::CreateMutexW(nullptr, FALSE, name.c_str()));
   const DWORD error = ::GetLastError();
   return !instanceMutex_ || error == ERROR_ALREADY_EXISTS;

@@ -9,7 +9,7 @@ namespace {
 
 enum Ink : std::uint8_t {
   SkyTop, SkyMid, SkyLow, Horizon, SunRim, SunCore, Snow, SnowShade,
-  RockLit, RockShade, Forest, ForestDark, Lake, LakeDeep, Glint, Outline
+  RockLit, RockShade, Forest, ForestDark, Lake, LakeDeep, Glint, TreeShadow
 };
 
 constexpr std::array<Colour8, 16> kPalette{{
@@ -33,9 +33,11 @@ Ink Sky(int x, int y) {
   const int r2 = dx * dx + dy * dy;
   if (r2 <= 6) return SunCore;
   if (r2 <= 14) return SunRim;
-  if (y < 4) return SkyTop;
-  if (y < 10) return SkyMid;
-  return y < 15 ? SkyLow : Horizon;
+  // Bands of sky, each boundary row a checkerboard of the two bands.
+  const bool odd = ((x + y) & 1) != 0;
+  if (y < 4 || (y == 4 && odd)) return SkyTop;
+  if (y < 10 || (y == 10 && odd)) return SkyMid;
+  return y < 15 || (y == 15 && odd) ? SkyLow : Horizon;
 }
 
 // The land above the shore: rock lit from the sun on the right, snow above
@@ -48,7 +50,6 @@ Ink Land(int x, int y) {
   const bool lit = x >= peak;
   const int snowFrom = (big ? 10 : 7) + ((x * 5) % 4 == 0 ? -1 : 0);
   if (height >= snowFrom) return lit ? Snow : SnowShade;
-  if (height == Ridge(x)) return Outline;
   return lit ? RockLit : RockShade;
 }
 
@@ -58,8 +59,8 @@ Ink Water(int x, int y) {
   if ((y == 24 && x > 14 && x < 30) || (y == 27 && x > 3 && x < 12) || (y == 29 && x > 18 && x < 27)) {
     return Glint;
   }
-  if (depth <= Ridge(x) / 2 && depth > 1) return LakeDeep;
-  return depth == 1 ? LakeDeep : Lake;
+  if (depth == 1) return TreeShadow;  // the wooded shore's reflection
+  return depth <= Ridge(x) / 2 ? LakeDeep : Lake;
 }
 
 }  // namespace

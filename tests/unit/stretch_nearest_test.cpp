@@ -70,6 +70,13 @@ TEST_P(Stretch, EnlargingLeavesNothingOut) {
   EXPECT_EQ(rows.size(), static_cast<std::size_t>(s.fromHeight));
 }
 
+TEST(StretchNearest, SourceWhosePixelsDisagreeWithItsSizeGivesNothing) {
+  DecodedPicture source = Numbered(4, 3);
+  source.pixels.pop_back();
+  EXPECT_EQ(StretchNearest(source, 8, 6), DecodedPicture{});
+  EXPECT_EQ(StretchNearest(Numbered(4, 3), 0, 6), DecodedPicture{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, Stretch,
                          ::testing::Values(Scale{303, 228, 409, 297}, Scale{300, 212, 300, 212}, Scale{1, 1, 409, 297},
                                            Scale{409, 297, 303, 228}, Scale{5, 3, 7, 11}));

@@ -32,21 +32,22 @@ class Tracer {
     const double reach = std::min(toWater, 40.0);
     const double t = land_.Intersect(origin, dir, reach);
     if (t >= 0.0) {
-      return Fogged(Land(origin + dir * t), dir, t, origin.y);
+      return Fogged(Land(origin + dir * t), dir, t, origin.y, reflected);
     }
     if (toWater < 1e9) {
-      return Fogged(Water(origin + dir * toWater, dir, reflected), dir, toWater, origin.y);
+      return Fogged(Water(origin + dir * toWater, dir, reflected), dir, toWater, origin.y, reflected);
     }
     return sky_.Colour(origin, dir);
   }
 
  private:
-  Vec3 Fogged(Vec3 colour, Vec3 dir, double t, double eyeHeight) const {
+  Vec3 Fogged(Vec3 colour, Vec3 dir, double t, double eyeHeight, bool reflected) const {
     const double haze = 1.0 - ExpNeg(t * light_.haze);
     colour = Mix(colour, sky_.Haze(dir), haze);
-    if (light_.mist > 0.0) {
+    if (light_.mist > 0.0 && !reflected) {
       // Mist lies in drifts on the water, in the bottom hundred metres: dense
-      // along rays that stay low, thin where the drifts part.
+      // along rays that stay low, thin where the drifts part. (Seen in the
+      // lake's mirror it would only veil the water twice.)
       const Vec3 end = dir * t;
       const double low = ExpNeg(std::max(eyeHeight + end.y * 0.5, 0.0) * 15.0);
       const double drifts = Clamp01(0.55 + 0.8 * Fbm(end.x * 0.5 + 0.3, end.z * 1.2, seed_ + 61, 4));
@@ -72,7 +73,7 @@ class Tracer {
                         SmoothStep(0.45, 0.7, n.y + 0.15 * fine + 0.1 * (p.y - snowLine));
     ground = Mix(ground, Rgb(0xF2F4F8), snow);
     const double beach = SmoothStep(0.02, 0.004, p.y + 0.01 * fine) * SmoothStep(0.6, 0.9, n.y);
-    return Mix(ground, Rgb(0x7A7260), beach);
+    return Mix(ground, Rgb(0x575040), beach);
   }
 
   Vec3 Land(Vec3 p) const {

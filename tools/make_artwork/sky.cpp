@@ -46,9 +46,9 @@ Vec3 Sky::Disc(Vec3 dir) const {
   }
   const double u = Dot(offset, discRight_) / light_.discRadius;
   const double v = Dot(offset, discUp_) / light_.discRadius;
-  const double maria = SmoothStep(0.1, 0.5, Fbm(u * 1.3 + 3.0, v * 1.3, seed_ + 71, 4));
+  const double maria = SmoothStep(0.0, 0.4, Fbm(u * 1.8 + 3.0, v * 1.8, seed_ + 71, 4));
   const double limb = 1.0 - 0.25 * r * r;
-  return light_.discColour * (edge * limb * (1.0 - 0.35 * maria));
+  return light_.discColour * (edge * limb * (1.0 - 0.5 * maria));
 }
 
 Vec3 Sky::Stars(Vec3 dir) const {
@@ -72,16 +72,18 @@ Vec3 Sky::Aurora(Vec3 dir) const {
   }
   Vec3 sum;
   for (int layer = 0; layer < 28; ++layer) {
-    const double height = 1.0 + layer * 0.12;  // curtains hang from 1.0 up to 4.4 units
+    const double height = 1.2 + layer * 0.14;  // curtains hang from 1.2 up to 5 units
     const double t = height / dir.y;
     const double x = dir.x * t;
     const double z = dir.z * t;
-    const double line = z + 7.0 + 3.0 * Fbm(x * 0.12, 0.3, seed_ + 91, 3);
+    const double line = z + 11.0 + 3.0 * Fbm(x * 0.12, 0.3, seed_ + 91, 3);
     const double band = ExpNeg(line * line * 1.5) + 0.6 * ExpNeg((line - 3.0) * (line - 3.0) * 0.8);
-    const double rays = 2.0 * PowInt(0.5 + 0.5 * Noise(x * 1.6, 0.0, seed_ + 93), 3);
-    const double fade = 1.0 - layer / 28.0;
-    const Vec3 colour = Mix(Rgb(0x30FF90), Rgb(0xB040FF), SmoothStep(0.2, 1.0, 1.0 - fade));
-    sum += colour * (band * rays * fade * fade * 0.09 / (1.0 + t * 0.02));
+    const double rays = 2.0 * PowInt(0.5 + 0.5 * Noise(x * 1.6, 0.0, seed_ + 93), 3) * (0.6 + 0.4 * Noise(x * 7.0, 0.0, seed_ + 95));
+    // Green low down, fading into violet at the curtains' upper edge.
+    const double up = layer / 28.0;
+    const Vec3 colour = Mix(Rgb(0x30FF90), Rgb(0xC050FF), SmoothStep(0.3, 0.9, up));
+    const double strength = (1.0 - up) * (1.0 - up) + 0.35 * SmoothStep(0.3, 0.7, up) * (1.0 - up);
+    sum += colour * (band * rays * strength * 0.09 / (1.0 + t * 0.02));
   }
   return sum * (light_.aurora * SmoothStep(0.02, 0.2, dir.y));
 }

@@ -17,7 +17,7 @@ View AlpenglowView(double pixelAspect) {
           .zenith = Rgb(0x28488E),
           .horizon = Rgb(0xF0B8A0),
           .skyFalloff = 1.9,
-          .ambient = Rgb(0x4A5A98) * 0.6,
+          .ambient = Rgb(0x4A5A98) * 0.85,
           .water = Rgb(0x102040),
           .haze = 0.012,
           .cloudCover = 0.35,
@@ -33,14 +33,14 @@ View AlpenglowView(double pixelAspect) {
 
 View DawnView() {
   return {
-      .camera = {{-2.0, 0.02, -1.5}, {-10.0, 0.45, -3.0}, 0.3},
+      .camera = {{-2.0, 0.02, -1.5}, {-10.0, 0.8, -3.0}, 0.3},
       .light = {
           .sunInView = {-0.3, 0.95, 0.03},
           .sunColour = Rgb(0xFF8870) * 1.6,
           .discColour = Rgb(0xFFC0A0) * 6.0,
           .glow = 0.6,
-          .zenith = Rgb(0x34407A),
-          .horizon = Rgb(0xE8A49C),
+          .zenith = Rgb(0x2A3A78),
+          .horizon = Rgb(0xF0B090),
           .skyFalloff = 1.5,
           .ambient = Rgb(0x5A5888) * 0.5,
           .water = Rgb(0x1C2040),
@@ -59,7 +59,7 @@ View DawnView() {
 
 View MorningMistView() {
   return {
-      .camera = {{2.0, 0.02, -1.5}, {2.5, 0.9, -11.5}, 0.34},
+      .camera = {{2.0, 0.02, -1.5}, {2.5, 1.5, -11.5}, 0.34},
       .light = {
           .sunInView = {1.0, 0.38, 0.2},
           .sunColour = Rgb(0xFFD8A0) * 2.0,
@@ -70,13 +70,13 @@ View MorningMistView() {
           .ambient = Rgb(0x7088B0) * 0.7,
           .water = Rgb(0x284858),
           .haze = 0.03,
-          .mist = 0.6,
-          .mistColour = Rgb(0xFFE0B8) * 0.8,
+          .mist = 0.8,
+          .mistColour = Rgb(0xFFE4C0) * 1.1,
           .cloudCover = 0.2,
           .cloudLit = Rgb(0xFFFFFF) * 1.3,
           .cloudShade = Rgb(0xA0A8B8),
           .exposure = 1.6,
-          .ripples = 0.25,
+          .ripples = 0.6,
       },
       .seed = 31,
   };
@@ -176,7 +176,7 @@ View MoonlightView() {
       .light = {
           .sunInView = {1.0, -0.35, 0.22},
           .sunColour = Rgb(0xB0C0E0) * 0.8,
-          .discColour = Rgb(0xF0F0E8) * 1.1,
+          .discColour = Rgb(0xF0F0E8) * 0.45,
           .discRadius = 0.018,
           .glow = 0.5,
           .moon = true,
@@ -195,7 +195,7 @@ View MoonlightView() {
 
 View AuroraView() {
   return {
-      .camera = {{0.0, 0.02, 2.5}, {0.0, 0.8, -8.0}, 0.3},
+      .camera = {{0.0, 0.02, 2.5}, {0.0, 1.2, -8.0}, 0.3},
       .light = {
           .sunInView = {0.3, 0.5, -0.6},
           .sunColour = {},
@@ -207,7 +207,7 @@ View AuroraView() {
           .water = Rgb(0x04080C),
           .haze = 0.02,
           .stars = 0.8,
-          .aurora = 0.7,
+          .aurora = 1.5,
           .exposure = 2.4,
           .ripples = 0.3,
       },

@@ -29,11 +29,14 @@ struct PictureJob {
 // its pixels are shown a little wider than tall; it is rendered for that.
 constexpr double kMainPixelAspect = (409.0 / 303.0) / (297.0 / 228.0);
 
-// The main picture: 128 palette entries of which its pixels use the first 87.
+// The main picture: 128 palette entries of which its pixels use the first 87;
+// the other 41 are a grey ramp. Its file-size field holds 17469, short of its
+// true length: nothing may rely on that field, and the reader does not.
 constexpr int kMainEntries = 128;
 constexpr int kMainColours = 87;
 constexpr std::uint32_t kMainFileSizeField = 17469;
-// The small pictures: 256 entries, 236 of their own and 20 shared by all.
+// The small pictures: 256 entries, 236 of their own and a grey ramp of 20
+// shared by all eight and used by none of their pixels.
 constexpr int kSmallEntries = 256;
 constexpr int kSmallColours = 236;
 
@@ -48,7 +51,7 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t
   return true;
 }
 
-IndexedPicture Indexed(const TrueColourPicture& rendering, int ownColours, std::vector<Colour8> tail,
+IndexedPicture Indexed(const TrueColourPicture& rendering, int ownColours, const std::vector<Colour8>& tail,
                        const std::vector<std::vector<Colour8>>& earlierPalettes) {
   std::vector<Colour8> palette = PaletteFor(rendering, ownColours);
   SetApart(palette, earlierPalettes);  // the tail is left as it is: it may be shared
@@ -70,12 +73,14 @@ int main(int argc, char** argv) {
   const Terrain land(7);
   std::vector<std::vector<Colour8>> palettes;  // in the order made, each set apart from those before
 
-  const TrueColourPicture main = Render(land, AlpenglowView(kMainPixelAspect), 303, 228);
-  const IndexedPicture mainIndexed = Indexed(main, kMainColours, GreyRamp(kMainEntries - kMainColours), palettes);
+  const TrueColourPicture mainRendering = Render(land, AlpenglowView(kMainPixelAspect), 303, 228);
+  const IndexedPicture mainIndexed = Indexed(mainRendering, kMainColours, GreyRamp(kMainEntries - kMainColours), palettes);
   palettes.push_back(mainIndexed.palette);
   bool ok = WriteFile(out / "imgMain.bmp", BitmapFile(mainIndexed, {kMainFileSizeField, 0}));
 
   const std::vector<Colour8> sharedTail = GreyRamp(kSmallEntries - kSmallColours);
+  // The saver shows Image3, 4, 2 and 5 together, then Image1, 8, 6 and 7: the
+  // first set runs from dawn to the afternoon, the second from sunset to night.
   const PictureJob jobs[] = {
       {"Image1.bmp", 300, 212, SunsetView()},     {"Image2.bmp", 300, 212, NoonView()},
       {"Image3.bmp", 300, 210, DawnView()},       {"Image4.bmp", 300, 212, MorningMistView()},

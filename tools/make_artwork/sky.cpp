@@ -25,9 +25,10 @@ Vec3 Sky::Gradient(Vec3 dir) const {
   return base + light_.sunColour * (halo * light_.glow);
 }
 
+// The sky a little above the horizon, in the same compass direction.
 Vec3 Sky::Haze(Vec3 dir) const {
-  Vec3 flat{dir.x, 0.0, dir.z};
-  return Gradient(Normalise(flat) * 0.995 + Vec3{0.0, 0.1, 0.0});
+  const Vec3 level = Normalise({dir.x, 0.0, dir.z});
+  return Gradient(Normalise(level + Vec3{0.0, 0.1, 0.0}));
 }
 
 Vec3 Sky::Disc(Vec3 dir) const {

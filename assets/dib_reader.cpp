@@ -134,12 +134,15 @@ DecodedPicture StretchNearest(const DecodedPicture& source, std::int32_t width, 
   if (width <= 0 || height <= 0 || source.width <= 0 || source.height <= 0) {
     return out;
   }
-  out.width = width;
-  out.height = height;
   const auto ow = static_cast<std::size_t>(width);
   const auto oh = static_cast<std::size_t>(height);
   const auto sw = static_cast<std::size_t>(source.width);
   const auto sh = static_cast<std::size_t>(source.height);
+  if (source.pixels.size() != sw * sh) {
+    return out;  // pixels that disagree with the size: nothing to read safely
+  }
+  out.width = width;
+  out.height = height;
   out.pixels.resize(ow * oh);
   for (std::size_t y = 0; y < oh; ++y) {
     // The source pixel under the centre of output pixel y: (2y+1)*sh/(2*oh).

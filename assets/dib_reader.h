@@ -42,7 +42,8 @@ DibResult DecodeDib(std::span<const std::uint8_t> stored);
 
 // Scales a picture to a size, each output pixel taking the colour of the
 // source pixel under its centre, so that every pixel keeps an exact palette
-// colour.
+// colour. An empty picture if either size is not positive or the source's
+// pixels do not match its size.
 DecodedPicture StretchNearest(const DecodedPicture& source, std::int32_t width, std::int32_t height);
 
 }  // namespace quorvan

@@ -1,0 +1,179 @@
+// Ending the saver: every key and button pressed down ends it at once, with
+// the pointer visible again; movements end it only beyond 3 pixels on an
+// axis between two movement events, once armed away from the screen's edges.
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/harness/shared_session.h"
+
+namespace quorvan::e2e {
+namespace {
+
+constexpr ScreenSize kScreen{800, 600};
+// How long a scenario watches a saver that must go on running.
+constexpr Duration kStillRunningFor = 1500ms;
+
+// Starts a saver with the pointer resting at `pointer`: the window's first
+// movement event, which only records, then comes from there.
+WineProcess StartSaver(Session& session, Point pointer = {100, 100}) {
+  session.Mouse().MoveTo(pointer);
+  WineProcess saver = session.Launch("/s");
+  EXPECT_TRUE(session.WaitForSaverWindow()) << saver.Describe();
+  EXPECT_TRUE(session.WaitForPointerVisibility(false)) << saver.Describe();
+  return saver;
+}
+
+void ExpectEnded(Session& session, WineProcess& saver) {
+  EXPECT_TRUE(saver.WaitForExit()) << saver.Describe();
+  EXPECT_TRUE(session.WaitUntilNoProgramWindows());
+  EXPECT_TRUE(session.WaitForPointerVisibility(true));
+}
+
+bool StillRunningAfterAWhile(WineProcess& saver) {
+  return !saver.WaitForExit(kStillRunningFor) && saver.Running();
+}
+
+// Moves the pointer through `points`, letting each movement reach the saver
+// before the next.
+void MoveThrough(Session& session, const std::vector<Point>& points) {
+  for (const Point& p : points) {
+    session.Mouse().MoveTo(p);
+    std::this_thread::sleep_for(60ms);
+  }
+}
+
+struct KeyCase {
+  const char* name;
+  KeySym key;
+};
+
+class EndsOnKey : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(EndsOnKey, PressedDown) {
+  Session& session = SharedSession(kScreen);
+  WineProcess saver = StartSaver(session);
+  session.Keyboard().Press(GetParam().key);
+  ExpectEnded(session, saver);
+  session.Keyboard().Release(GetParam().key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EndsOnKey,
+                         testing::Values(KeyCase{"Letter", XK_a}, KeyCase{"Escape", XK_Escape},
+                                         KeyCase{"Enter", XK_Return}, KeyCase{"Space", XK_space},
+                                         KeyCase{"F1", XK_F1}, KeyCase{"CursorLeft", XK_Left},
+                                         KeyCase{"ShiftAlone", XK_Shift_L}, KeyCase{"CtrlAlone", XK_Control_L},
+                                         KeyCase{"AltAlone", XK_Alt_L}, KeyCase{"F10", XK_F10}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+struct ButtonCase {
+  const char* name;
+  unsigned button;
+};
+
+class EndsOnButton : public testing::TestWithParam<ButtonCase> {};
+
+TEST_P(EndsOnButton, PressedDown) {
+  Session& session = SharedSession(kScreen);
+  if (!session.Mouse().HasButton(GetParam().button)) {
+    GTEST_SKIP() << "the virtual pointer has no button " << GetParam().button;
+  }
+  WineProcess saver = StartSaver(session);
+  session.Mouse().Press(GetParam().button);
+  ExpectEnded(session, saver);
+  session.Mouse().Release(GetParam().button);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, EndsOnButton,
+                         testing::Values(ButtonCase{"Left", 1}, ButtonCase{"Middle", 2}, ButtonCase{"Right", 3},
+                                         ButtonCase{"Back", 8}, ButtonCase{"Forward", 9}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(Movement, ThreePixelsOnEitherAxisOrBothDoNotEndIt) {
+  Session& session = SharedSession(kScreen);
+  WineProcess saver = StartSaver(session);
+  MoveThrough(session, {{101, 101}, {104, 101}, {104, 104}, {107, 107}, {104, 107}, {104, 104}});
+  EXPECT_TRUE(StillRunningAfterAWhile(saver)) << saver.Describe();
+  session.Mouse().MoveTo({108, 104});
+  ExpectEnded(session, saver);
+}
+
+TEST(Movement, FourPixelsUpEndsIt) {
+  Session& session = SharedSession(kScreen);
+  WineProcess saver = StartSaver(session);
+  MoveThrough(session, {{101, 101}});
+  session.Mouse().MoveTo({101, 97});
+  ExpectEnded(session, saver);
+}
+
+TEST(Movement, LongRunOfThreePixelStepsDoesNotEndIt) {
+  Session& session = SharedSession(kScreen);
+  WineProcess saver = StartSaver(session);
+  std::vector<Point> staircase;
+  for (int i = 1; i <= 60; ++i) {
+    staircase.push_back({100 + 3 * i, 100 + 3 * (i / 2)});
+  }
+  MoveThrough(session, staircase);
+  EXPECT_TRUE(StillRunningAfterAWhile(saver)) << saver.Describe();
+  session.Keyboard().Tap(XK_a);
+  ExpectEnded(session, saver);
+}
+
+TEST(Movement, AlongColumnZeroDoesNotArmTheWatch) {
+  Session& session = SharedSession(kScreen);
+  WineProcess saver = StartSaver(session, {0, 100});
+  // Far jumps along the left edge, then the first move away only records.
+  MoveThrough(session, {{0, 300}, {0, 50}, {0, 500}, {300, 500}});
+  EXPECT_TRUE(StillRunningAfterAWhile(saver)) << saver.Describe();
+  session.Mouse().MoveTo({305, 500});
+  ExpectEnded(session, saver);
+}
+
+TEST(Movement, OverAVisiblePictureEndsItLikeAnyOther) {
+  Session& session = SharedSession(kScreen);
+  // imgMain covers the middle from the start.
+  WineProcess saver = StartSaver(session, {400, 300});
+  MoveThrough(session, {{401, 300}});
+  session.Mouse().MoveTo({410, 300});
+  ExpectEnded(session, saver);
+}
+
+TEST(Burst, OfKeysButtonsAndMovesEndsItOnce) {
+  Session& session = SharedSession(kScreen);
+  WineProcess saver = StartSaver(session);
+  session.Keyboard().Press(XK_b);
+  session.Mouse().Press(1);
+  session.Mouse().MoveTo({300, 300});
+  session.Keyboard().Press(XK_c);
+  session.Mouse().Press(3);
+  session.Mouse().MoveTo({500, 100});
+  ExpectEnded(session, saver);
+  session.Mouse().Release(3);
+  session.Keyboard().Release(XK_c);
+  session.Mouse().Release(1);
+  session.Keyboard().Release(XK_b);
+  // One restore from a hidden pointer leaves it shown, not hidden again by
+  // anything left behind.
+  EXPECT_TRUE(session.PointerVisible());
+}
+
+TEST(NotEnding, KeyOrButtonReleasedAloneAndWheelTurns) {
+  Session& session = SharedSession(kScreen);
+  // Held down before the saver opens: only their release reaches it.
+  session.Keyboard().Press(XK_d);
+  session.Mouse().Press(1);
+  WineProcess saver = StartSaver(session);
+  session.Keyboard().Release(XK_d);
+  session.Mouse().Release(1);
+  session.Mouse().Click(4);
+  session.Mouse().Click(5);
+  EXPECT_TRUE(StillRunningAfterAWhile(saver)) << saver.Describe();
+  session.Keyboard().Tap(XK_a);
+  ExpectEnded(session, saver);
+}
+
+}  // namespace
+}  // namespace quorvan::e2e

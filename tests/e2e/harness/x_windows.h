@@ -1,0 +1,45 @@
+#pragma once
+// The top-level X windows on the screen, as Wine's X11 driver makes them:
+// one X window per top-level Windows window, directly below the root (no
+// window manager reparents them), titled with the window's text, classed
+// with the program's file name in lower case.
+
+#include <X11/Xlib.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/e2e/harness/geometry.h"
+
+namespace quorvan::e2e {
+
+struct TopLevelWindow {
+  Window id = 0;
+  std::string title;
+  std::string instanceName;  // WM_CLASS, first part
+  std::string className;     // WM_CLASS, second part
+  Rect geometry;             // on the screen
+  bool mapped = false;       // viewable
+};
+
+std::ostream& operator<<(std::ostream& out, const TopLevelWindow& window);
+
+// Null if the window has gone.
+std::optional<TopLevelWindow> DescribeWindow(Display* display, Window window);
+
+// Bottom to top in stacking order.
+std::vector<TopLevelWindow> ListTopLevelWindows(Display* display);
+
+// Wine gives every thread with windows an input-method window of 1 x 1
+// pixels titled "Default IME", never shown.
+bool IsImeHelperWindow(const TopLevelWindow& window);
+
+// The windows of one program, by its X class (e.g. "quorvanscr.exe"),
+// without the input-method helpers.
+std::vector<TopLevelWindow> WindowsOfProgram(const std::vector<TopLevelWindow>& windows,
+                                             std::string_view programClass);
+
+}  // namespace quorvan::e2e

@@ -23,14 +23,14 @@ WineProcess StartSaver(Session& session, Point pointer = {100, 100}) {
   session.Mouse().MoveTo(pointer);
   WineProcess saver = session.Launch("/s");
   EXPECT_TRUE(session.WaitForSaverWindow()) << saver.Describe();
-  EXPECT_TRUE(session.WaitForPointerVisibility(false)) << saver.Describe();
+  EXPECT_TRUE(session.WaitForSteadyPointer(false)) << saver.Describe();
   return saver;
 }
 
 void ExpectEnded(Session& session, WineProcess& saver) {
   EXPECT_TRUE(saver.WaitForExit()) << saver.Describe();
   EXPECT_TRUE(session.WaitUntilNoProgramWindows());
-  EXPECT_TRUE(session.WaitForPointerVisibility(true));
+  EXPECT_TRUE(session.WaitForSteadyPointer(true));
 }
 
 bool StillRunningAfterAWhile(WineProcess& saver) {

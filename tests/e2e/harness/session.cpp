@@ -236,8 +236,18 @@ PointerImage Session::ReadPointerImage() const { return quorvan::e2e::ReadPointe
 
 bool Session::PointerVisible() const { return ReadPointerImage().Visible(); }
 
-bool Session::WaitForPointerVisibility(bool visible, Duration timeout) {
-  return WaitUntil([&] { return PointerVisible() == visible; }, timeout);
+bool Session::WaitForSteadyPointer(bool visible, Duration hold, Duration timeout) {
+  if (!WaitUntil([&] { return PointerVisible() == visible; }, timeout)) {
+    return false;
+  }
+  const auto end = std::chrono::steady_clock::now() + hold;
+  while (std::chrono::steady_clock::now() < end) {
+    if (PointerVisible() != visible) {
+      return false;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+  return PointerVisible() == visible;
 }
 
 XTestKeyboard& Session::Keyboard() { return impl_->keyboard; }

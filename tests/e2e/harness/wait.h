@@ -16,6 +16,10 @@ inline constexpr Duration kExitTimeout = 30s;
 
 inline constexpr Duration kPollInterval = 20ms;
 
+// How long a pointer state must last to count (Wine's brief empty pointer
+// at a window's mapping lasts well under this).
+inline constexpr Duration kPointerHold = 1s;
+
 // Calls condition until it holds or timeout passes; true if it held. The
 // condition is evaluated once more after the deadline, so a slow first call
 // never fails for lack of a second chance.

@@ -132,6 +132,13 @@ struct Session::Impl {
 };
 
 Session Session::Start(ScreenSize size) {
+  {
+    // The prefix has one wineserver, and its desktop one screen.
+    std::lock_guard lock(gLiveSessionsMutex);
+    if (!gLiveSessions.empty()) {
+      throw std::logic_error("another session is still open; end it first (EndSharedSession() for the shared one)");
+    }
+  }
   WineEnvironment wine = WineEnvironment::FromProcessEnvironment();
   // A server left from an earlier screen would keep that screen's desktop.
   EndWineserver("");

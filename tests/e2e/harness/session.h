@@ -66,7 +66,9 @@ class WineProcess {
 class Session {
  public:
   // Throws std::runtime_error if the screen or Wine cannot be brought up,
-  // or if Wine's desktop does not see the screen at the asked size.
+  // or if Wine's desktop does not see the screen at the asked size, and
+  // std::logic_error while another session is open: the prefix has one
+  // wineserver, whose desktop serves one screen.
   static Session Start(ScreenSize size);
 
   Session(Session&&) noexcept;

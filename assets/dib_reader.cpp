@@ -40,7 +40,7 @@ DibResult Fail(DibError error) { return DibResult{std::nullopt, error}; }
 
 std::string_view Describe(DibError error) {
   switch (error) {
-    case DibError::None: return "decoded";
+    case DibError::Decoded: return "decoded";
     case DibError::Truncated: return "the picture is cut short: headers, palette or rows lie past its stored length";
     case DibError::NotABitmap: return "no bitmap signature";
     case DibError::UnsupportedHeader: return "the info header is not the 40-byte form";
@@ -126,7 +126,7 @@ DibResult DecodeDib(std::span<const std::uint8_t> stored) {
       picture.pixels[row * w + x] = palette[index];
     }
   }
-  return DibResult{std::move(picture), DibError::None};
+  return DibResult{std::move(picture), DibError::Decoded};
 }
 
 DecodedPicture StretchNearest(const DecodedPicture& source, std::int32_t width, std::int32_t height) {

@@ -20,7 +20,7 @@ struct DecodedPicture {
 };
 
 enum class DibError {
-  None,
+  Decoded,  // no error (not "None", which X11 headers define as a macro)
   Truncated,          // a header, the palette or the pixel rows lie past the stored length
   NotABitmap,         // no "BM" signature
   UnsupportedHeader,  // an info header other than the 40-byte one
@@ -35,7 +35,7 @@ std::string_view Describe(DibError error);
 
 struct DibResult {
   std::optional<DecodedPicture> picture;
-  DibError error = DibError::None;
+  DibError error = DibError::Decoded;
 };
 
 DibResult DecodeDib(std::span<const std::uint8_t> stored);

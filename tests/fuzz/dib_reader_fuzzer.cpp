@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quorvan;
   const DibResult result = DecodeDib({data, size});
-  if (result.picture.has_value() != (result.error == DibError::None)) {
+  if (result.picture.has_value() != (result.error == DibError::Decoded)) {
     std::abort();  // a picture exactly when there is no error
   }
   if (!result.picture) {

@@ -77,7 +77,7 @@ TEST_P(PictureFile, UsesMostOfItsColours) {
 
 TEST_P(PictureFile, Decodes) {
   const DibResult result = DecodeDib(file_);
-  ASSERT_EQ(result.error, DibError::None) << Describe(result.error);
+  ASSERT_EQ(result.error, DibError::Decoded) << Describe(result.error);
   EXPECT_EQ(result.picture->width, static_cast<std::int32_t>(GetParam().width));
   EXPECT_EQ(result.picture->height, static_cast<std::int32_t>(GetParam().height));
 }

@@ -18,7 +18,7 @@ TEST(DecodeDib, MainPictureGivesAll228RowsDespiteItsFileSizeField) {
   ASSERT_EQ(file.size(), 69878u);
   ASSERT_EQ(U32(file, 2), 17469u);  // would end the pixel data within row 56
   const DibResult result = DecodeExactly(file);
-  ASSERT_EQ(result.error, DibError::None) << Describe(result.error);
+  ASSERT_EQ(result.error, DibError::Decoded) << Describe(result.error);
   ASSERT_EQ(result.picture->width, 303);
   ASSERT_EQ(result.picture->height, 228);
   for (std::size_t row = 0; row < 228; ++row) {
@@ -35,7 +35,7 @@ TEST(DecodeDib, MainPictureGivesAll228RowsDespiteItsFileSizeField) {
 TEST(DecodeDib, FirstStoredRowIsTheBottomRow) {
   const DibFixture fixture;  // stored rows {0, 1, 2} then {3, 2, 1}
   const DibResult result = DecodeExactly(fixture.Build());
-  ASSERT_EQ(result.error, DibError::None) << Describe(result.error);
+  ASSERT_EQ(result.error, DibError::Decoded) << Describe(result.error);
   const auto& p = fixture.palette;
   EXPECT_EQ(result.picture->pixels, (std::vector<std::uint32_t>{p[3], p[2], p[1], p[0], p[1], p[2]}));
 }
@@ -44,7 +44,7 @@ TEST(DecodeDib, FileSizeFieldIsNotConsulted) {
   for (const std::uint32_t field : {1u, 60u, 0xFFFFFFFFu}) {
     DibFixture fixture;
     fixture.fileSizeField = field;
-    EXPECT_EQ(DecodeExactly(fixture.Build()).error, DibError::None) << field;
+    EXPECT_EQ(DecodeExactly(fixture.Build()).error, DibError::Decoded) << field;
   }
 }
 
@@ -55,7 +55,7 @@ TEST(DecodeDib, ColoursFieldZeroMeans256Entries) {
   fixture.palette[255] = 0xABCDEF;
   fixture.storedRows = {{255, 0, 255, 0}, {0, 255, 0, 0}};
   const DibResult result = DecodeExactly(fixture.Build());
-  ASSERT_EQ(result.error, DibError::None) << Describe(result.error);
+  ASSERT_EQ(result.error, DibError::Decoded) << Describe(result.error);
   EXPECT_EQ(result.picture->pixels[0], 0x102030u);
   EXPECT_EQ(result.picture->pixels[3], 0xABCDEFu);
 }
@@ -87,7 +87,7 @@ TEST_P(RowStride, PixelsComeFromTheStartOfEachStoredRowAndFillIsNotDrawn) {
     for (std::size_t x = 0; x < static_cast<std::size_t>(c.width); ++x) expected.push_back(fixture.palette[(x + row) % 3]);
   }
   const DibResult result = DecodeExactly(fixture.Build());
-  ASSERT_EQ(result.error, DibError::None) << Describe(result.error);
+  ASSERT_EQ(result.error, DibError::Decoded) << Describe(result.error);
   EXPECT_EQ(result.picture->pixels, expected);
 }
 

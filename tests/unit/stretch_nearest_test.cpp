@@ -14,7 +14,7 @@ namespace {
 TEST(StretchNearest, MainPictureToItsElementKeepsOnlyPaletteColours) {
   const std::vector<std::uint8_t> file = ReadAsset("imgMain.bmp");
   const DibResult decoded = DecodeDib(file);
-  ASSERT_EQ(decoded.error, DibError::None) << Describe(decoded.error);
+  ASSERT_EQ(decoded.error, DibError::Decoded) << Describe(decoded.error);
   std::set<std::uint32_t> palette;
   for (std::size_t i = 0; i < 128; ++i) {
     const auto e = PaletteEntry(file, i);

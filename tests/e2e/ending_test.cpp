@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/e2e/harness/shared_session.h"
+#include "tests/e2e/harness/x_connection.h"
 
 namespace quorvan::e2e {
 namespace {
@@ -160,16 +161,68 @@ TEST(Burst, OfKeysButtonsAndMovesEndsItOnce) {
   EXPECT_TRUE(session.PointerVisible());
 }
 
-TEST(NotEnding, KeyOrButtonReleasedAloneAndWheelTurns) {
+// Held down before the saver opens, so that only the release reaches it.
+struct HeldCase {
+  const char* name;
+  bool key;  // else the left button
+};
+
+class NotEndingOnRelease : public testing::TestWithParam<HeldCase> {};
+
+// The server repeats a held key, and a repeated key-down ends the saver like
+// the first: for the key to be only held, repetition is off meanwhile.
+class AutoRepeatOff {
+ public:
+  explicit AutoRepeatOff(const Session& session) : x_(OpenXConnection(session.DisplayName())) {
+    if (x_) {
+      XAutoRepeatOff(x_.get());
+      XSync(x_.get(), False);
+    }
+  }
+  AutoRepeatOff(const AutoRepeatOff&) = delete;
+  AutoRepeatOff& operator=(const AutoRepeatOff&) = delete;
+  ~AutoRepeatOff() {
+    if (x_) {
+      XAutoRepeatOn(x_.get());
+      XSync(x_.get(), False);
+    }
+  }
+
+ private:
+  XConnection x_;
+};
+
+TEST_P(NotEndingOnRelease, OfAKeyOrButtonHeldSinceBeforeTheStart) {
   Session& session = SharedSession(kScreen);
-  // Held down before the saver opens: only their release reaches it.
-  session.Keyboard().Press(XK_d);
-  session.Mouse().Press(1);
+  const AutoRepeatOff noRepeat(session);
+  session.Mouse().MoveTo({100, 100});
+  if (GetParam().key) {
+    session.Keyboard().Press(XK_d);
+  } else {
+    session.Mouse().Press(1);
+  }
+  WineProcess saver = session.Launch("/s");
+  ASSERT_TRUE(session.WaitForSaverWindow()) << saver.Describe();
+  std::this_thread::sleep_for(500ms);
+  if (GetParam().key) {
+    session.Keyboard().Release(XK_d);
+  } else {
+    session.Mouse().Release(1);
+  }
+  EXPECT_TRUE(StillRunningAfterAWhile(saver)) << saver.Describe();
+  session.Keyboard().Tap(XK_a);
+  ExpectEnded(session, saver);
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, NotEndingOnRelease, testing::Values(HeldCase{"Key", true}, HeldCase{"LeftButton", false}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(NotEnding, WheelTurns) {
+  Session& session = SharedSession(kScreen);
   WineProcess saver = StartSaver(session);
-  session.Keyboard().Release(XK_d);
-  session.Mouse().Release(1);
-  session.Mouse().Click(4);
-  session.Mouse().Click(5);
+  for (unsigned button : {4u, 5u, 4u, 5u}) {
+    session.Mouse().Click(button);
+  }
   EXPECT_TRUE(StillRunningAfterAWhile(saver)) << saver.Describe();
   session.Keyboard().Tap(XK_a);
   ExpectEnded(session, saver);

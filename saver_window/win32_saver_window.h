@@ -21,6 +21,7 @@ class Win32SaverWindow final : public SaverWindowHost {
 
   // Shows the window maximised and returns at once.
   void Show();
+  bool IsOpen() const { return window_ != nullptr; }
 
   // SaverWindowHost
   void InvalidateArea(const PixelRect& area) override;

@@ -2,6 +2,8 @@
 
 #include "startup/win32_process.h"
 
+#include <cwchar>
+
 namespace quorvan {
 
 namespace {
@@ -16,8 +18,10 @@ Win32StartupPlatform::Win32StartupPlatform(const StartupRecord& record, HINSTANC
                                            const wchar_t* commandLine)
     : record_(record),
       instance_(instance),
-      // wchar_t is UTF-16 on Windows: the same code units.
-      commandLine_(commandLine ? reinterpret_cast<const char16_t*>(commandLine) : u"") {}
+      // wchar_t is UTF-16 on Windows: the same code units, copied rather than
+      // read through a pointer of another type.
+      commandLine_(commandLine ? std::u16string(commandLine, commandLine + std::wcslen(commandLine))
+                               : std::u16string()) {}
 
 bool Win32StartupPlatform::PreviousInstanceRunning() {
   // A named mutex answers for many copies starting at the same moment: the

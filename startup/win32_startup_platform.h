@@ -26,12 +26,14 @@ class Win32StartupPlatform final : public StartupPlatform {
   void ShowSaverWindow() override;
   void ShowMessageBox(std::u16string_view text, std::u16string_view title, int style) override;
 
-  bool SaverWindowOpen() const { return window_ != nullptr; }
+  // Only a window that exists keeps the program alive: if it could not be
+  // created, nothing would ever end an event loop.
+  bool SaverWindowOpen() const { return window_ && window_->IsOpen(); }
 
  private:
   const StartupRecord& record_;
   HINSTANCE instance_;
-  std::u16string_view commandLine_;
+  std::u16string commandLine_;
   Win32PointerDisplay pointer_;
   // Held for the life of the process: its existence is what tells a later
   // copy that this one runs.

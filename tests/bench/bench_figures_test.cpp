@@ -17,6 +17,7 @@ struct StatCase {
   const char* name;
   const char* line;
   std::optional<double> totalSeconds;
+  friend void PrintTo(const StatCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class StatLine : public testing::TestWithParam<StatCase> {};
@@ -58,6 +59,7 @@ struct TrendCase {
   const char* name;
   std::vector<double> values;  // one a minute
   bool grew;
+  friend void PrintTo(const TrendCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class TrendOfRun : public testing::TestWithParam<TrendCase> {};

@@ -131,6 +131,7 @@ struct CommandLineCase {
   const char* name;
   std::string text;
   bool runsSaver;
+  friend void PrintTo(const CommandLineCase& c, std::ostream* out) { *out << c.name; }
 };
 
 // 32,000 characters of words with near misses ("/S", "/x"), with `insert`

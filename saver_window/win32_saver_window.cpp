@@ -2,9 +2,11 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "assets/dib_reader.h"
 #include "assets/stored_files.h"
@@ -177,28 +179,32 @@ void Win32SaverWindow::Paint() {
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
   if (width > 0 && height > 0) {
-    // Composed off screen and copied once, so a changing picture never
-    // shows the black beneath it.
-    UniqueMemoryDc canvas(::CreateCompatibleDC(screen));
-    UniqueGdiObject canvasBitmap(::CreateCompatibleBitmap(screen, width, height));
+    // Every pixel is drawn once, with what it shows in the end: the pictures
+    // from the top of the drawing order down, each one's pixels then taken
+    // out of the clip, and black in what is left. A changing picture never
+    // shows the black beneath it, and nothing is composed off screen first
+    // (which cost as much again per tick: a new bitmap, its fill, one more
+    // copy).
     UniqueMemoryDc source(::CreateCompatibleDC(screen));
-    {
-      ScopedSelect selectCanvas(canvas.Get(), canvasBitmap.Get());
-      ::SetViewportOrgEx(canvas.Get(), -area.left, -area.top, nullptr);
-      ::FillRect(canvas.Get(), &area, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-      const PixelRect paintArea{area.left, area.top, width, height};
-      for (const PaintItem& item : form_->PaintPlan(paintArea)) {
-        const UniqueGdiObject& picture = pictures_[IndexOf(item.element)];
-        if (!picture) {
-          continue;
-        }
-        ScopedSelect selectSource(source.Get(), picture.Get());
-        ::BitBlt(canvas.Get(), item.rect.left, item.rect.top, item.rect.width, item.rect.height,
-                 source.Get(), 0, 0, SRCCOPY);
+    const std::vector<PaintItem> plan = form_->PaintPlan({area.left, area.top, width, height});
+    for (auto item = plan.rbegin(); item != plan.rend(); ++item) {
+      const UniqueGdiObject& picture = pictures_[IndexOf(item->element)];
+      BITMAP size{};
+      if (!picture || !::GetObjectW(picture.Get(), sizeof size, &size)) {
+        continue;
       }
-      ::SetViewportOrgEx(canvas.Get(), 0, 0, nullptr);
-      ::BitBlt(screen, area.left, area.top, width, height, canvas.Get(), 0, 0, SRCCOPY);
+      // A picture at its own size may be smaller than its element's place;
+      // only the pixels it covers are its.
+      const int drawnWidth = std::min<int>(item->rect.width, size.bmWidth);
+      const int drawnHeight = std::min<int>(item->rect.height, size.bmHeight);
+      {
+        ScopedSelect selectSource(source.Get(), picture.Get());
+        ::BitBlt(screen, item->rect.left, item->rect.top, drawnWidth, drawnHeight, source.Get(), 0, 0, SRCCOPY);
+      }
+      ::ExcludeClipRect(screen, item->rect.left, item->rect.top, item->rect.left + drawnWidth,
+                        item->rect.top + drawnHeight);
     }
+    ::FillRect(screen, &area, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
   }
   ::EndPaint(window_, &paint);
 }

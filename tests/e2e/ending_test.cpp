@@ -10,33 +10,12 @@
 
 #include "tests/e2e/harness/shared_session.h"
 #include "tests/e2e/harness/x_connection.h"
+#include "tests/e2e/saver_steps.h"
 
 namespace quorvan::e2e {
 namespace {
 
 constexpr ScreenSize kScreen{800, 600};
-// How long a scenario watches a saver that must go on running.
-constexpr Duration kStillRunningFor = 1500ms;
-
-// Starts a saver with the pointer resting at `pointer`: the window's first
-// movement event, which only records, then comes from there.
-WineProcess StartSaver(Session& session, Point pointer = {100, 100}) {
-  session.Mouse().MoveTo(pointer);
-  WineProcess saver = session.Launch("/s");
-  EXPECT_TRUE(session.WaitForSaverWindow()) << saver.Describe();
-  EXPECT_TRUE(session.WaitForSteadyPointer(false)) << saver.Describe();
-  return saver;
-}
-
-void ExpectEnded(Session& session, WineProcess& saver) {
-  EXPECT_TRUE(saver.WaitForExit()) << saver.Describe();
-  EXPECT_TRUE(session.WaitUntilNoProgramWindows());
-  EXPECT_TRUE(session.WaitForSteadyPointer(true));
-}
-
-bool StillRunningAfterAWhile(WineProcess& saver) {
-  return !saver.WaitForExit(kStillRunningFor) && saver.Running();
-}
 
 // Moves the pointer through `points`, letting each movement reach the saver
 // before the next.

@@ -68,8 +68,12 @@ bool Screenshot::SavePng(const std::filesystem::path& file) const {
 
 Screenshot CaptureScreen(Display* display) {
   const int screen = XDefaultScreen(display);
-  const ScreenSize size{XDisplayWidth(display, screen), XDisplayHeight(display, screen)};
-  std::unique_ptr<XImage, ImageDestroyer> image(XGetImage(display, XDefaultRootWindow(display), 0, 0,
+  return CaptureArea(display, WholeScreen({XDisplayWidth(display, screen), XDisplayHeight(display, screen)}));
+}
+
+Screenshot CaptureArea(Display* display, const Rect& area) {
+  const ScreenSize size{area.Width(), area.Height()};
+  std::unique_ptr<XImage, ImageDestroyer> image(XGetImage(display, XDefaultRootWindow(display), area.left, area.top,
                                                           static_cast<unsigned>(size.width),
                                                           static_cast<unsigned>(size.height), AllPlanes, ZPixmap));
   if (!image) {

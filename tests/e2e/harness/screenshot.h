@@ -46,7 +46,9 @@ class Screenshot {
   std::vector<Rgb> pixels_;
 };
 
-// Throws std::runtime_error if the server refuses the image.
+// Throw std::runtime_error if the server refuses the image. An area's
+// screenshot is of the area's size, its first pixel the area's top-left.
 Screenshot CaptureScreen(Display* display);
+Screenshot CaptureArea(Display* display, const Rect& area);
 
 }  // namespace quorvan::e2e

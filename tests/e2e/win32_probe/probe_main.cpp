@@ -11,13 +11,22 @@
 //   quorvan_probe command-line       the command-line text after the
 //                                    program's name, as a program's WinMain
 //                                    receives it
+//   quorvan_probe resources TITLE    for the process of each top-level
+//                                    window titled TITLE, its GDI and USER
+//                                    object counts (GetGuiResources, with
+//                                    the error it left when it said 0) and
+//                                    the kernel handles the system's handle
+//                                    table lists for it
 //
 // Every answer ends with a line "end"; a usage error exits with status 2.
 
 #include <windows.h>
+#include <winternl.h>
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cwchar>
 #include <string>
@@ -242,8 +251,72 @@ int WriteCommandLine() {
   return 0;
 }
 
+// GetGuiResources says 0 both for none and for a failure; the error it leaves
+// tells them apart (a system that does not count answers
+// ERROR_CALL_NOT_IMPLEMENTED).
+void AddGuiCount(Record& record, HANDLE process, DWORD which, std::string_view key, std::string_view errorKey) {
+  ::SetLastError(ERROR_SUCCESS);
+  const DWORD count = ::GetGuiResources(process, which);
+  record.Number(key, count).Number(errorKey, count == 0 ? ::GetLastError() : ERROR_SUCCESS);
+}
+
+// The process's entries in the system's handle table (Wine's server keeps
+// it); -1 when the table cannot be read.
+long long KernelHandleCount(DWORD processId) {
+  constexpr NTSTATUS kInfoLengthMismatch = static_cast<NTSTATUS>(0xC0000004);
+  std::vector<std::uint8_t> buffer(64 * 1024);
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    ULONG needed = 0;
+    const NTSTATUS status = ::NtQuerySystemInformation(SystemHandleInformation, buffer.data(),
+                                                       static_cast<ULONG>(buffer.size()), &needed);
+    if (status == kInfoLengthMismatch) {
+      buffer.resize(std::max<std::size_t>(buffer.size() * 2, needed + 4096));
+      continue;
+    }
+    if (status < 0) {
+      return -1;
+    }
+    const auto* table = reinterpret_cast<const SYSTEM_HANDLE_INFORMATION*>(buffer.data());
+    const std::size_t room =
+        (buffer.size() - offsetof(SYSTEM_HANDLE_INFORMATION, Handle)) / sizeof(SYSTEM_HANDLE_ENTRY);
+    const std::size_t entries = std::min<std::size_t>(table->Count, room);
+    long long count = 0;
+    for (std::size_t i = 0; i < entries; ++i) {
+      count += table->Handle[i].OwnerPid == processId ? 1 : 0;
+    }
+    return count;
+  }
+  return -1;
+}
+
+void WriteResources(HWND window) {
+  DWORD processId = 0;
+  ::GetWindowThreadProcessId(window, &processId);
+  Record record("resources");
+  record.Number("pid", processId);
+  UniqueKernelHandle process(::OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId));
+  if (!process) {
+    record.Number("open-error", ::GetLastError());
+    return;
+  }
+  AddGuiCount(record, process.Get(), GR_GDIOBJECTS, "gdi", "gdi-error");
+  AddGuiCount(record, process.Get(), GR_USEROBJECTS, "user", "user-error");
+  record.Number("handles", KernelHandleCount(processId));
+}
+
+int ListResourcesOfWindowsTitled(std::wstring_view title) {
+  TitleSearch search{title, {}};
+  ::EnumWindows(&CollectTitled, reinterpret_cast<LPARAM>(&search));
+  for (HWND window : search.found) {
+    WriteResources(window);
+  }
+  WriteEnd();
+  return 0;
+}
+
 int Usage() {
-  std::fputws(L"usage: quorvan_probe windows TITLE | metrics | icon NAME W H | command-line\n", stderr);
+  std::fputws(L"usage: quorvan_probe windows TITLE | metrics | icon NAME W H | command-line | resources TITLE\n",
+               stderr);
   return 2;
 }
 
@@ -265,6 +338,9 @@ int Run(int argc, wchar_t** argv) {
   if (command == L"icon" && argc == 5) {
     return WriteIcon(argv[2], static_cast<int>(std::wcstol(argv[3], nullptr, 10)),
                      static_cast<int>(std::wcstol(argv[4], nullptr, 10)));
+  }
+  if (command == L"resources" && argc == 3) {
+    return ListResourcesOfWindowsTitled(argv[2]);
   }
   if (command == L"command-line") {
     return WriteCommandLine();

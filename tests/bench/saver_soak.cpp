@@ -47,10 +47,12 @@ struct Figure {
   double tolerance;  // how much above its early values still counts as noise
 };
 
-// Memory in kB moves by a page or two as the heap settles; counts must not
-// move at all.
-constexpr Figure kRss{"VmRSS kB", 512};
-constexpr Figure kHwm{"VmHWM kB", 512};
+// Memory in kB settles within the run's first quarter and then stays flat to
+// the page; a memory DC leaked on every repaint (about 1 kB each under
+// Wine 8) passes 128 kB within 4 minutes. Counts must not move at all.
+constexpr long kMemoryToleranceKb = 128;
+constexpr Figure kRss{"VmRSS kB", kMemoryToleranceKb};
+constexpr Figure kHwm{"VmHWM kB", kMemoryToleranceKb};
 constexpr Figure kGdi{"GDI objects", 0};
 constexpr Figure kUser{"USER objects", 0};
 constexpr Figure kHandles{"kernel handles", 0};
@@ -150,8 +152,9 @@ int Run(int argc, char** argv) {
       grown.emplace_back(figure->name);
     }
   }
-  std::printf("(grew: the last sample above every sample of the run's first quarter by more than 512 kB for\n"
-              " memory, by anything for a count)\n");
+  std::printf("(grew: the last sample above every sample of the run's first quarter by more than %ld kB for\n"
+              " memory, by anything for a count)\n",
+              kMemoryToleranceKb);
   if (grown.empty()) {
     std::printf("\nnothing grew\n");
   } else {

@@ -18,6 +18,7 @@ namespace quorvan::e2e {
 namespace {
 
 constexpr ScreenSize kScreen{800, 600};
+
 int MappedSaverWindows(Session& session) {
   int count = 0;
   for (const TopLevelWindow& window : session.ProgramWindows()) {
@@ -69,18 +70,23 @@ TEST(Load, FiftyCopiesAtOnceLeaveOneSaverWhoseEndShowsThePointer) {
 // position) moves on to a square that starts at the position reached.
 std::vector<std::vector<Point>> SmallStepWalk(Point start, int segments, int stepsPerSegment) {
   std::minstd_rand random(20240613);
-  std::uniform_int_distribution<int> step(-3, 3);
   std::vector<std::vector<Point>> walk;
   Point at = start;
   for (int s = 0; s < segments; ++s) {
     const Rect square{at.x, at.y, at.x + 4, at.y + 4};
     std::vector<Point>& segment = walk.emplace_back();
-    while (static_cast<int>(segment.size()) < stepsPerSegment) {
-      const Point next{at.x + step(random), at.y + step(random)};
-      if (next != at && square.Contains(next)) {
-        segment.push_back(next);
-        at = next;
+    for (int n = 0; n < stepsPerSegment; ++n) {
+      // Any other place in the square is 1 to 3 pixels away on an axis.
+      std::vector<Point> choices;
+      for (int y = square.top; y < square.bottom; ++y) {
+        for (int x = square.left; x < square.right; ++x) {
+          if (Point{x, y} != at) {
+            choices.push_back({x, y});
+          }
+        }
       }
+      at = choices[random() % choices.size()];
+      segment.push_back(at);
     }
   }
   return walk;

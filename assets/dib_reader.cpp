@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "resources/little_endian.h"
+
 namespace quorvan {
 
 namespace {
@@ -13,20 +15,14 @@ constexpr std::size_t kPaletteEntrySize = 4;
 // 64 bits and refuses images no one would embed.
 constexpr std::int32_t kMaxDimension = 16384;
 
+// The stored bytes, read little-endian; every offset is checked with Has()
+// before it is read.
 class Reader {
  public:
   explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-  bool Has(std::size_t offset, std::size_t count) const {
-    return offset <= bytes_.size() && count <= bytes_.size() - offset;
-  }
-  std::uint16_t U16(std::size_t offset) const {
-    return static_cast<std::uint16_t>(bytes_[offset] | (bytes_[offset + 1] << 8));
-  }
-  std::uint32_t U32(std::size_t offset) const {
-    return static_cast<std::uint32_t>(bytes_[offset]) | (static_cast<std::uint32_t>(bytes_[offset + 1]) << 8) |
-           (static_cast<std::uint32_t>(bytes_[offset + 2]) << 16) |
-           (static_cast<std::uint32_t>(bytes_[offset + 3]) << 24);
-  }
+  bool Has(std::size_t offset, std::size_t count) const { return quorvan::Has(bytes_, offset, count); }
+  std::uint16_t U16(std::size_t offset) const { return LoadU16(bytes_, offset); }
+  std::uint32_t U32(std::size_t offset) const { return LoadU32(bytes_, offset); }
   std::int32_t I32(std::size_t offset) const { return static_cast<std::int32_t>(U32(offset)); }
   std::uint8_t U8(std::size_t offset) const { return bytes_[offset]; }
 

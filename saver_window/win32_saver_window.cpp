@@ -148,8 +148,11 @@ void Win32SaverWindow::PreparePictures() {
     const PixelRect& rect = form_->RectOf(element);
     const bool stretched = RecordOf(element).stretched;
     const DecodedPicture& picture = *decoded.picture;
-    pictures_[i].Reset(stretched ? BitmapOf(StretchNearest(picture, rect.width, rect.height))
-                                 : BitmapOf(picture));
+    const DecodedPicture drawn = stretched ? StretchNearest(picture, rect.width, rect.height) : picture;
+    pictures_[i].Reset(BitmapOf(drawn));
+    if (pictures_[i]) {
+      pictureSizes_[i] = SIZE{drawn.width, drawn.height};
+    }
   }
 }
 
@@ -189,14 +192,14 @@ void Win32SaverWindow::Paint() {
     const std::vector<PaintItem> plan = form_->PaintPlan({area.left, area.top, width, height});
     for (auto item = plan.rbegin(); item != plan.rend(); ++item) {
       const UniqueGdiObject& picture = pictures_[IndexOf(item->element)];
-      BITMAP size{};
-      if (!picture || !::GetObjectW(picture.Get(), sizeof size, &size)) {
+      if (!picture) {
         continue;
       }
       // A picture at its own size may be smaller than its element's place;
       // only the pixels it covers are its.
-      const int drawnWidth = std::min<int>(item->rect.width, size.bmWidth);
-      const int drawnHeight = std::min<int>(item->rect.height, size.bmHeight);
+      const SIZE& size = pictureSizes_[IndexOf(item->element)];
+      const int drawnWidth = std::min<int>(item->rect.width, size.cx);
+      const int drawnHeight = std::min<int>(item->rect.height, size.cy);
       {
         ScopedSelect selectSource(source.Get(), picture.Get());
         ::BitBlt(screen, item->rect.left, item->rect.top, drawnWidth, drawnHeight, source.Get(), 0, 0, SRCCOPY);

@@ -44,6 +44,8 @@ class Win32SaverWindow final : public SaverWindowHost {
   // Each picture decoded, and for imgMain stretched, once, at creation:
   // a paint only copies them.
   std::array<UniqueGdiObject, kElementCount> pictures_;
+  // The size each picture is drawn at, known once it is prepared.
+  std::array<SIZE, kElementCount> pictureSizes_{};
 };
 
 }  // namespace quorvan

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "fake_pointer_display.h"
@@ -12,10 +13,28 @@ namespace {
 using testing::FakePointerDisplay;
 using testing::ProgramEnded;
 
+// Writes each call of the pointer display counter, with its result, to the
+// log that the platform's other steps write to, so that the order between
+// hiding the pointer and showing the window is seen.
+class LoggedPointerDisplay final : public PointerDisplay {
+ public:
+  LoggedPointerDisplay(std::string& log, std::int64_t counter) : log_(log), counter_(counter) {}
+
+  std::int32_t ShowCursor(std::int32_t show) override {
+    const std::int32_t result = counter_.ShowCursor(show);
+    log_ += "show-cursor(" + std::to_string(show) + ")=" + std::to_string(result) + ";";
+    return result;
+  }
+
+ private:
+  std::string& log_;
+  FakePointerDisplay counter_;
+};
+
 class FakeStartupPlatform final : public StartupPlatform {
  public:
-  FakeStartupPlatform(std::u16string commandLine, bool previousInstance)
-      : commandLine_(std::move(commandLine)), previousInstance_(previousInstance) {}
+  FakeStartupPlatform(std::u16string commandLine, bool previousInstance, std::int64_t pointerCounter = 0)
+      : pointer(log, pointerCounter), commandLine_(std::move(commandLine)), previousInstance_(previousInstance) {}
 
   bool PreviousInstanceRunning() override {
     log += "instance-test;";
@@ -39,7 +58,7 @@ class FakeStartupPlatform final : public StartupPlatform {
   }
 
   std::string log;
-  FakePointerDisplay pointer{0};
+  LoggedPointerDisplay pointer;
   std::u16string boxText;
   std::u16string boxTitle;
   int boxStyle = -1;
@@ -74,12 +93,11 @@ TEST_P(SaverMainModes, ChoosesTheRunFromTheCommandLine) {
       // Nothing but the test: the command line is not even read.
       EXPECT_TRUE(ended);
       EXPECT_EQ(platform.log, "instance-test;end;");
-      EXPECT_TRUE(platform.pointer.arguments.empty());
       break;
     case Outcome::Saver:
       EXPECT_FALSE(ended);
-      EXPECT_EQ(platform.log, "instance-test;read-command-line;show-window;");
-      EXPECT_EQ(platform.pointer.Counter(), -1);
+      // The pointer is hidden before the window shows.
+      EXPECT_EQ(platform.log, "instance-test;read-command-line;show-cursor(0)=-1;show-window;");
       break;
     case Outcome::Setup:
       EXPECT_FALSE(ended);
@@ -87,12 +105,10 @@ TEST_P(SaverMainModes, ChoosesTheRunFromTheCommandLine) {
       EXPECT_EQ(platform.boxText, u"No setup necessary for this screen saver!");
       EXPECT_EQ(platform.boxTitle, u"Quorvan Screen Saver");
       EXPECT_EQ(platform.boxStyle, 64);
-      EXPECT_TRUE(platform.pointer.arguments.empty());
       break;
     case Outcome::Nothing:
       EXPECT_FALSE(ended);
       EXPECT_EQ(platform.log, "instance-test;read-command-line;");
-      EXPECT_TRUE(platform.pointer.arguments.empty());
       break;
   }
 }
@@ -125,12 +141,21 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"SecondEmpty", u"", true, EndedAtOnce}),
     [](const auto& testInfo) { return testInfo.param.name; });
 
+// A counter that some other program has raised takes several steps to go
+// below zero; every one of them comes before the window.
+TEST(SaverMain, PointerIsHiddenFullyBeforeTheWindowShows) {
+  FakeStartupPlatform platform(u"/s", false, 2);
+  SaverMain(platform);
+  EXPECT_EQ(platform.log,
+            "instance-test;read-command-line;show-cursor(0)=1;show-cursor(0)=0;show-cursor(0)=-1;show-window;");
+}
+
 TEST(SaverMain, LongCommandLineIsSearchedWhole) {
   std::u16string text(32000, u'x');
   text.replace(31990, 2, u"/s");
   FakeStartupPlatform platform(text, false);
   SaverMain(platform);
-  EXPECT_EQ(platform.log, "instance-test;read-command-line;show-window;");
+  EXPECT_EQ(platform.log, "instance-test;read-command-line;show-cursor(0)=-1;show-window;");
 }
 
 }  // namespace

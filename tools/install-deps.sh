@@ -12,8 +12,10 @@ packages=(
   g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-tools libwine-dev
   # running it: Wine for 32-bit programs, a virtual X display
   wine wine32:i386 wine64 xvfb x11-utils xdotool imagemagick
-  # the end-to-end harness talks to X directly
+  # the end-to-end harness talks to X directly; a desktop scenario runs a
+  # real window manager
   libx11-dev libxtst-dev libxfixes-dev libxdamage-dev libxext-dev
+  openbox
 )
 
 missing=()

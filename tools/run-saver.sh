@@ -1,24 +1,30 @@
 #!/usr/bin/env bash
 # Builds the saver and runs it under Wine with "/s".
-#  - With a display ($DISPLAY answers): it runs there until a key, a mouse
-#    button or a movement of the pointer ends it.
+#  - With a display ($DISPLAY answers): it runs there, above every other
+#    window and with the keyboard focus, also on a desktop with a window
+#    manager, until a key, a mouse button or a movement of the pointer ends
+#    it.
 #  - Without one: it runs on a virtual 800x600 display for 30 seconds, leaves a
 #    screenshot of each second in screenshots/, then presses a key to end it.
+# It builds in, and keeps its Wine prefixes under, $QUORVAN_BUILD_DIR (build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 bash tools/build.sh >/dev/null
-saver="$PWD/build/win32/QuorvanSCR.scr"
+build_dir=$(cd "${QUORVAN_BUILD_DIR:-build}" && pwd)
+saver="$build_dir/win32/QuorvanSCR.scr"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  export WINEPREFIX="$PWD/build/desktop-prefix"
-  [ -d "$WINEPREFIX" ] || tests/wine_prefix.sh create "$WINEPREFIX" managed
+  # A prefix of its own, its X11 driver unmanaged: a window manager would
+  # keep the keyboard focus from a window without a taskbar entry.
+  export WINEPREFIX="$build_dir/desktop-prefix"
+  tests/wine_prefix.sh ensure "$WINEPREFIX"
   exec wine "$saver" /s
 fi
 
-export WINEPREFIX="$PWD/build/virtual-prefix"
-[ -d "$WINEPREFIX" ] || tests/wine_prefix.sh create "$WINEPREFIX"
+export WINEPREFIX="$build_dir/virtual-prefix"
+tests/wine_prefix.sh ensure "$WINEPREFIX"
 Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp >"$WINEPREFIX.display" 2>/dev/null &
 xvfb=$!
 cleanup() { tests/wine_prefix.sh kill "$WINEPREFIX"; kill "$xvfb" 2>/dev/null || true; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 namespace quorvan::e2e {
 
@@ -35,6 +36,21 @@ PointerImage ReadPointerImage(Display* display) {
     pointer.argb.push_back(static_cast<std::uint32_t>(image->pixels[i]));
   }
   return pointer;
+}
+
+bool WaitForSteadyPointer(Display* display, bool visible, Duration hold, Duration timeout) {
+  const auto shown = [&] { return ReadPointerImage(display).Visible() == visible; };
+  if (!WaitUntil(shown, timeout)) {
+    return false;
+  }
+  const auto end = std::chrono::steady_clock::now() + hold;
+  while (std::chrono::steady_clock::now() < end) {
+    if (!shown()) {
+      return false;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+  return shown();
 }
 
 }  // namespace quorvan::e2e

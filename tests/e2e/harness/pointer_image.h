@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/e2e/harness/wait.h"
+
 namespace quorvan::e2e {
 
 struct PointerImage {
@@ -21,5 +23,12 @@ struct PointerImage {
 
 // Throws std::runtime_error when the display lacks XFixes.
 PointerImage ReadPointerImage(Display* display);
+
+// Waits until the pointer is shown (or hidden), then watches it for hold:
+// true only if it stays so throughout. One look is not enough: when Wine
+// maps a window under the pointer it shows an empty 1 x 1 pointer for a
+// moment, before the window's own pointer applies.
+bool WaitForSteadyPointer(Display* display, bool visible, Duration hold = kPointerHold,
+                          Duration timeout = kStartTimeout);
 
 }  // namespace quorvan::e2e

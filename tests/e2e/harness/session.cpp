@@ -1,7 +1,5 @@
 #include "tests/e2e/harness/session.h"
 
-#include <X11/extensions/XTest.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -143,17 +141,7 @@ Session Session::Start(ScreenSize size) {
   // A server left from an earlier screen would keep that screen's desktop.
   EndWineserver("");
   XvfbServer xvfb = XvfbServer::Start(size);
-  XConnection x = OpenXConnection(xvfb.DisplayName());
-  if (!x) {
-    throw std::runtime_error("cannot connect to " + xvfb.DisplayName());
-  }
-  int eventBase = 0;
-  int errorBase = 0;
-  int major = 0;
-  int minor = 0;
-  if (!XTestQueryExtension(x.get(), &eventBase, &errorBase, &major, &minor)) {
-    throw std::runtime_error("the display has no XTEST extension");
-  }
+  XConnection x = ConnectForInput(xvfb.DisplayName());
   Session session(std::make_unique<Impl>(std::move(wine), std::move(xvfb), std::move(x)));
 
   StartPersistentWineserver(session.DisplayName());
@@ -244,17 +232,7 @@ PointerImage Session::ReadPointerImage() const { return quorvan::e2e::ReadPointe
 bool Session::PointerVisible() const { return ReadPointerImage().Visible(); }
 
 bool Session::WaitForSteadyPointer(bool visible, Duration hold, Duration timeout) {
-  if (!WaitUntil([&] { return PointerVisible() == visible; }, timeout)) {
-    return false;
-  }
-  const auto end = std::chrono::steady_clock::now() + hold;
-  while (std::chrono::steady_clock::now() < end) {
-    if (PointerVisible() != visible) {
-      return false;
-    }
-    std::this_thread::sleep_for(10ms);
-  }
-  return PointerVisible() == visible;
+  return quorvan::e2e::WaitForSteadyPointer(impl_->x.get(), visible, hold, timeout);
 }
 
 XTestKeyboard& Session::Keyboard() { return impl_->keyboard; }

@@ -96,10 +96,7 @@ class Session {
   Screenshot CaptureScreen() const;
   PointerImage ReadPointerImage() const;
   bool PointerVisible() const;
-  // Waits until the pointer is shown (or hidden), then watches it for hold:
-  // true only if it stays so throughout. One look is not enough: when Wine
-  // maps a window under the pointer it shows an empty 1 x 1 pointer for a
-  // moment, before the window's own pointer applies.
+  // See the free function of that name (pointer_image.h).
   bool WaitForSteadyPointer(bool visible, Duration hold = kPointerHold, Duration timeout = kStartTimeout);
 
   XTestKeyboard& Keyboard();

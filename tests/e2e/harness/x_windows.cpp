@@ -112,6 +112,69 @@ std::vector<TopLevelWindow> ListTopLevelWindows(Display* display) {
   return windows;
 }
 
+namespace {
+
+void AppendTree(Display* display, Window window, std::vector<TopLevelWindow>& windows) {
+  Window root = 0;
+  Window parent = 0;
+  Window* rawChildren = nullptr;
+  unsigned int count = 0;
+  {
+    XErrorTrap trap(display);
+    if (!XQueryTree(display, window, &root, &parent, &rawChildren, &count) || trap.Failed()) {
+      return;  // gone meanwhile
+    }
+  }
+  std::unique_ptr<Window, XFreer> children(rawChildren);
+  for (unsigned int i = 0; i < count; ++i) {
+    const Window child = children.get()[i];
+    auto described = DescribeWindow(display, child);
+    if (!described) {
+      continue;
+    }
+    XErrorTrap trap(display);
+    int x = 0;
+    int y = 0;
+    Window unused = 0;
+    XTranslateCoordinates(display, child, root, 0, 0, &x, &y, &unused);
+    if (trap.Failed()) {
+      continue;
+    }
+    described->geometry = {x, y, x + described->geometry.Width(), y + described->geometry.Height()};
+    windows.push_back(std::move(*described));
+    AppendTree(display, child, windows);
+  }
+}
+
+}  // namespace
+
+std::vector<TopLevelWindow> ListAllWindows(Display* display) {
+  std::vector<TopLevelWindow> windows;
+  AppendTree(display, XDefaultRootWindow(display), windows);
+  return windows;
+}
+
+std::optional<Window> WindowProperty(Display* display, Window window, const char* name) {
+  XErrorTrap trap(display);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* raw = nullptr;
+  const int status = XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False,
+                                        XA_WINDOW, &type, &format, &count, &remaining, &raw);
+  std::unique_ptr<unsigned char, XFreer> data(raw);
+  if (status != Success || trap.Failed() || type != XA_WINDOW || format != 32 || count != 1 || !data) {
+    return std::nullopt;
+  }
+  // Xlib hands 32-bit items in longs.
+  const Window named = static_cast<Window>(*reinterpret_cast<const unsigned long*>(data.get()));
+  if (named == None) {
+    return std::nullopt;
+  }
+  return named;
+}
+
 bool IsImeHelperWindow(const TopLevelWindow& window) {
   return window.title == "Default IME" && window.geometry.Width() <= 1 && window.geometry.Height() <= 1;
 }

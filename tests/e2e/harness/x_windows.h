@@ -33,6 +33,17 @@ std::optional<TopLevelWindow> DescribeWindow(Display* display, Window window);
 // Bottom to top in stacking order.
 std::vector<TopLevelWindow> ListTopLevelWindows(Display* display);
 
+// Every window on the screen, each parent before its children, with its
+// geometry in screen coordinates: on a desktop a window manager reparents
+// the windows it manages into frames of its own, so a program's windows
+// need not lie directly below the root.
+std::vector<TopLevelWindow> ListAllWindows(Display* display);
+
+// The window that a window-valued property of window names (for example
+// the root's _NET_ACTIVE_WINDOW, set by the window manager); null if the
+// property is missing or names no window.
+std::optional<Window> WindowProperty(Display* display, Window window, const char* name);
+
 // Wine gives every thread with windows an input-method window of 1 x 1
 // pixels titled "Default IME", never shown.
 bool IsImeHelperWindow(const TopLevelWindow& window);

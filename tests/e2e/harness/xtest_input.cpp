@@ -7,6 +7,21 @@
 
 namespace quorvan::e2e {
 
+XConnection ConnectForInput(const std::string& displayName) {
+  XConnection x = OpenXConnection(displayName);
+  if (!x) {
+    throw std::runtime_error("cannot connect to " + displayName);
+  }
+  int eventBase = 0;
+  int errorBase = 0;
+  int major = 0;
+  int minor = 0;
+  if (!XTestQueryExtension(x.get(), &eventBase, &errorBase, &major, &minor)) {
+    throw std::runtime_error("the display has no XTEST extension");
+  }
+  return x;
+}
+
 namespace {
 
 void Flush(Display* display) { XSync(display, False); }

@@ -5,9 +5,16 @@
 
 #include <X11/Xlib.h>
 
+#include <string>
+
 #include "tests/e2e/harness/geometry.h"
+#include "tests/e2e/harness/x_connection.h"
 
 namespace quorvan::e2e {
+
+// A connection to the display, for driving it with XTEST; throws
+// std::runtime_error if the display does not answer or lacks the extension.
+XConnection ConnectForInput(const std::string& displayName);
 
 class XTestKeyboard {
  public:

@@ -1,0 +1,219 @@
+// The README's run command on a desktop as a user has it: a window manager
+// (openbox) runs, another application has the keyboard focus, and
+// `tools/run-saver.sh` is started with $DISPLAY pointing there. The saver
+// must cover the screen above everything, hide the pointer, and end on the
+// first key or click with the pointer visible again, as it does on Windows.
+// A window manager withholds the focus from a window without a taskbar
+// entry, so a saver left to it would never see a key.
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/expected_screen.h"
+#include "tests/e2e/harness/desktop_session.h"
+#include "tests/e2e/harness/pointer_image.h"
+#include "tests/e2e/harness/session.h"
+
+namespace quorvan::e2e {
+namespace {
+
+constexpr ScreenSize kScreen{800, 600};
+// The run command runs the .scr; Wine names the X class after that file.
+constexpr std::string_view kSaverClass = "quorvanscr.scr";
+constexpr std::string_view kOtherApplicationClass = "Xmessage";
+constexpr int kCycleLength = 13;
+// Installing nothing and building nothing is quick, but the first run makes
+// its Wine prefix, which on a loaded machine takes a minute or more.
+constexpr Duration kRunCommandStart = 240s;
+
+std::filesystem::path FromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value || !*value) {
+    throw std::runtime_error(std::string(name) + " must be set; run this test through ctest, which sets it");
+  }
+  return value;
+}
+
+// Runs a command to its end, off any display; fails the test if it does not
+// succeed.
+void RunToEnd(std::vector<std::string> argv, std::vector<std::pair<std::string, std::string>> environment) {
+  argv.insert(argv.begin(), {"env", "-u", "DISPLAY"});
+  ChildProcess command = ChildProcess::Spawn(
+      {.argv = argv, .environment = std::move(environment), .inheritedDescriptors = {}});
+  ASSERT_TRUE(command.WaitForExit(kRunCommandStart)) << argv[3] << ": " << DescribeEnd(command);
+  ASSERT_EQ(command.ExitCode(), 0) << argv[3] << ": " << DescribeEnd(command) << "\n" << command.ErrorOutput();
+}
+
+std::string Describe(const std::optional<TopLevelWindow>& window) {
+  std::ostringstream out;
+  window ? out << *window : out << "none";
+  return out.str();
+}
+
+class RunCommandOnDesktop : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    desktop_ = std::make_unique<DesktopSession>(DesktopSession::Start(kScreen));
+    for (int ticks = 0; ticks < kCycleLength; ++ticks) {
+      cycleScreens_.push_back(ExpectedScreenAfterTicks(kScreen.width, kScreen.height, ticks));
+    }
+  }
+  static void TearDownTestSuite() {
+    desktop_.reset();
+    cycleScreens_.clear();
+  }
+
+  void SetUp() override {
+    sourceDir_ = FromEnvironment("QUORVAN_SOURCE_DIR");
+    buildDir_ = FromEnvironment("QUORVAN_BUILD_DIR");
+    artifacts_ = FromEnvironment("QUORVAN_E2E_ARTIFACTS");
+    // Another application has the focus, as on a desktop in use.
+    otherApplication_ = desktop_->StartFocusedApplication(
+        {"xmessage", "-geometry", "300x100+50+50", "another application"}, kOtherApplicationClass);
+    // Resting where it will stay: the saver's first movement event then
+    // carries this place.
+    desktop_->Mouse().MoveTo({kScreen.width / 2, kScreen.height / 2});
+  }
+
+  void TearDown() override {
+    if (HasFailure()) {
+      const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+      desktop_->SaveDiagnostics(artifacts_, std::string("desktop-") + test->name());
+    }
+    runCommand_.Kill();
+    // Ends the saver if it is still there, and the Wine desktop that the
+    // run command's prefix started on this screen.
+    EndWineOf(DesktopPrefix());
+    otherApplication_.Kill();
+  }
+
+  std::filesystem::path DesktopPrefix() const { return buildDir_ / "desktop-prefix"; }
+
+  std::vector<std::pair<std::string, std::string>> PrefixVariables(const std::filesystem::path& prefix) const {
+    return {{"WINEPREFIX", prefix.string()}, {"WINEDEBUG", "-all"}, {"WINEDLLOVERRIDES", "mscoree,mshtml="}};
+  }
+
+  void EndWineOf(const std::filesystem::path& prefix) {
+    RunToEnd({(sourceDir_ / "tests/wine_prefix.sh").string(), "kill", prefix.string()}, {});
+  }
+
+  // As on a machine where the run command has never run.
+  void RemoveDesktopPrefix() {
+    EndWineOf(DesktopPrefix());
+    std::filesystem::remove_all(DesktopPrefix());
+  }
+
+  // The prefix as the run command used to leave it: its X11 driver
+  // managed, so that the window manager handles the saver's window.
+  void LeaveDesktopPrefixManaged() {
+    const auto prefix = DesktopPrefix();
+    if (!std::filesystem::exists(prefix / "system.reg")) {
+      RunToEnd({(sourceDir_ / "tests/wine_prefix.sh").string(), "create", prefix.string()}, {});
+    }
+    RunToEnd({"wine", "reg", "add", R"(HKCU\Software\Wine\X11 Driver)", "/v", "Managed", "/d", "Y", "/f"},
+             PrefixVariables(prefix));
+    RunToEnd({"wineserver", "-w"}, PrefixVariables(prefix));
+  }
+
+  // Starts the README's run command on the desktop and waits until the
+  // saver covers the screen with its pictures and has hidden the pointer.
+  void StartRunCommand() {
+    runCommand_ = ChildProcess::Spawn({
+        .argv = {"bash", (sourceDir_ / "tools/run-saver.sh").string()},
+        .environment = {{"DISPLAY", desktop_->DisplayName()}, {"QUORVAN_BUILD_DIR", buildDir_.string()}},
+        .inheritedDescriptors = {},
+    });
+    const Rect wholeScreen = WholeScreen(kScreen);
+    std::optional<TopLevelWindow> saver;
+    const bool opened = WaitUntil(
+        [&] {
+          for (const TopLevelWindow& window : desktop_->WindowsOfClass(kSaverClass)) {
+            if (window.mapped && window.title == kSaverWindowTitle) {
+              saver = window;
+            }
+          }
+          return (saver && saver->geometry == wholeScreen) || !runCommand_.Running();
+        },
+        kRunCommandStart);
+    ASSERT_TRUE(opened && runCommand_.Running())
+        << "the run command " << DescribeEnd(runCommand_) << "; saver window " << Describe(saver) << "\n"
+        << runCommand_.Output() << runCommand_.ErrorOutput();
+
+    // Nothing of the desktop shows through: the screen is one of the
+    // saver's own, pixel for pixel.
+    EXPECT_TRUE(WaitUntil([&] { return ShowsASaverScreen(); }, kStartTimeout))
+        << "the screen is not one of the saver's";
+    EXPECT_TRUE(WaitForSteadyPointer(desktop_->X(), false)) << "the pointer is not hidden";
+  }
+
+  bool ShowsASaverScreen() const {
+    const Screenshot shown = desktop_->CaptureScreen();
+    for (const ExpectedScreen& expected : cycleScreens_) {
+      if (!Compare(expected, shown)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void ExpectEndedWithPointerVisible() {
+    EXPECT_TRUE(runCommand_.WaitForExit(kExitTimeout))
+        << "the saver still runs; the keyboard focus is on " << Describe(desktop_->FocusWindow());
+    EXPECT_EQ(runCommand_.ExitCode(), 0) << DescribeEnd(runCommand_);
+    EXPECT_TRUE(WaitForSteadyPointer(desktop_->X(), true)) << "the pointer stays hidden";
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          for (const TopLevelWindow& window : desktop_->WindowsOfClass(kSaverClass)) {
+            if (window.mapped) {
+              return false;
+            }
+          }
+          return true;
+        },
+        kExitTimeout))
+        << "a window of the saver stays on the screen";
+  }
+
+  static std::unique_ptr<DesktopSession> desktop_;
+  static std::vector<ExpectedScreen> cycleScreens_;
+
+  std::filesystem::path sourceDir_;
+  std::filesystem::path buildDir_;
+  std::filesystem::path artifacts_;
+  ChildProcess otherApplication_;
+  ChildProcess runCommand_;
+};
+
+std::unique_ptr<DesktopSession> RunCommandOnDesktop::desktop_;
+std::vector<ExpectedScreen> RunCommandOnDesktop::cycleScreens_;
+
+TEST_F(RunCommandOnDesktop, KeyEndsTheSaverOnTheFirstRun) {
+  ASSERT_NO_FATAL_FAILURE(RemoveDesktopPrefix());
+  ASSERT_NO_FATAL_FAILURE(StartRunCommand());
+  desktop_->Keyboard().Tap(XK_a);
+  ExpectEndedWithPointerVisible();
+}
+
+TEST_F(RunCommandOnDesktop, KeyEndsTheSaverAfterAnEarlierRunLeftThePrefixManaged) {
+  ASSERT_NO_FATAL_FAILURE(LeaveDesktopPrefixManaged());
+  ASSERT_NO_FATAL_FAILURE(StartRunCommand());
+  desktop_->Keyboard().Tap(XK_a);
+  ExpectEndedWithPointerVisible();
+}
+
+TEST_F(RunCommandOnDesktop, ClickEndsTheSaver) {
+  ASSERT_NO_FATAL_FAILURE(StartRunCommand());
+  desktop_->Mouse().Click(1);
+  ExpectEndedWithPointerVisible();
+}
+
+}  // namespace
+}  // namespace quorvan::e2e

@@ -1,0 +1,74 @@
+#pragma once
+// A screen like a user's desktop: an Xvfb of its own with a real window
+// manager (openbox) running on it, where ordinary X applications are
+// started and take the focus as they would for a user, and where whatever
+// a test runs (a script, Wine) is watched and driven through X.
+//
+//   DesktopSession desktop = DesktopSession::Start({800, 600});
+//   ChildProcess editor = desktop.StartFocusedApplication({"xmessage", "hi"}, "Xmessage");
+//   ...
+//   desktop.Keyboard().Tap(XK_a);
+//
+// It knows nothing of Wine: what runs there brings its own prefix, and its
+// owner ends it.
+
+#include <X11/Xlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/e2e/harness/child_process.h"
+#include "tests/e2e/harness/geometry.h"
+#include "tests/e2e/harness/screenshot.h"
+#include "tests/e2e/harness/x_windows.h"
+#include "tests/e2e/harness/xtest_input.h"
+
+namespace quorvan::e2e {
+
+class DesktopSession {
+ public:
+  // Returns once the window manager has taken the screen; throws
+  // std::runtime_error otherwise.
+  static DesktopSession Start(ScreenSize size);
+
+  DesktopSession(DesktopSession&&) noexcept;
+  DesktopSession& operator=(DesktopSession&&) noexcept;
+  ~DesktopSession();  // ends the window manager, then the screen
+
+  ScreenSize Size() const;
+  const std::string& DisplayName() const;
+  Display* X() const;
+
+  // Starts an X application on this screen and returns once the window
+  // manager has made its window (found by its WM_CLASS class) the active
+  // one; throws std::runtime_error if that does not happen.
+  ChildProcess StartFocusedApplication(const std::vector<std::string>& argv, std::string_view windowClass);
+
+  // The window the window manager calls active, and the one X gives the
+  // keyboard's input to.
+  std::optional<TopLevelWindow> ActiveWindow() const;
+  std::optional<TopLevelWindow> FocusWindow() const;
+
+  // Every window with a class, managed or not, in screen coordinates.
+  std::vector<TopLevelWindow> WindowsOfClass(std::string_view windowClass) const;
+
+  Screenshot CaptureScreen() const;
+  bool PointerVisible() const;
+  XTestKeyboard& Keyboard();
+  XTestMouse& Mouse();
+
+  // A screenshot and a list of the screen's windows, the active and the
+  // focused one among them, in directory, named after label.
+  void SaveDiagnostics(const std::filesystem::path& directory, const std::string& label) const;
+
+ private:
+  struct Impl;
+  explicit DesktopSession(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace quorvan::e2e

@@ -23,18 +23,21 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 x11_driver_key='HKCU\Software\Wine\X11 Driver'
 
 # Read from the saved registry, so that no Wine program (and no Wine desktop
-# on the wrong display) starts just to look.
+# on the wrong display) starts just to look. Wine matches key and value
+# names in any case and counts a value as true only if it begins with y, t
+# or 1; a missing value means managed.
 unmanaged() {
   [ -f "$WINEPREFIX/user.reg" ] &&
-    awk '/^\[/ { inside = ($0 ~ /^\[Software\\\\Wine\\\\X11 Driver\]/) }
-         inside && /^"Managed"="N"/ { found = 1 }
-         END { exit !found }' "$WINEPREFIX/user.reg"
+    awk '/^\[/ { inside = (tolower($0) ~ /^\[software\\\\wine\\\\x11 driver\]/) }
+         inside && tolower($0) ~ /^"managed"="/ { value = substr($0, 12, 1); seen = 1 }
+         END { exit !(seen && value !~ /^[yYtT1]$/) }' "$WINEPREFIX/user.reg"
 }
 
 make_unmanaged() {
   # Off any display: the wineserver started for this goes before the next
-  # program, so no desktop of a screen it never saw outlives it.
-  env -u DISPLAY wine reg add "$x11_driver_key" /v Managed /d N /f >/dev/null 2>&1
+  # program, so no desktop of a screen it never saw outlives it. (It waits
+  # for every program of the prefix, so it is not for a prefix in use.)
+  env -u DISPLAY wine reg add "$x11_driver_key" /v Managed /d N /f >/dev/null
   wineserver -w
 }
 

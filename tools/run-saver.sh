@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 bash tools/build.sh >/dev/null
-build_dir=$(cd "${QUORVAN_BUILD_DIR:-build}" && pwd)
+build_dir=$(CDPATH='' cd -- "${QUORVAN_BUILD_DIR:-build}" && pwd)
 saver="$build_dir/win32/QuorvanSCR.scr"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
@@ -25,6 +25,7 @@ fi
 
 export WINEPREFIX="$build_dir/virtual-prefix"
 tests/wine_prefix.sh ensure "$WINEPREFIX"
+rm -f "$WINEPREFIX.display"
 Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp >"$WINEPREFIX.display" 2>/dev/null &
 xvfb=$!
 cleanup() { tests/wine_prefix.sh kill "$WINEPREFIX"; kill "$xvfb" 2>/dev/null || true; }

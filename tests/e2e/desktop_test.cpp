@@ -32,7 +32,7 @@ constexpr std::string_view kOtherApplicationClass = "Xmessage";
 constexpr int kCycleLength = 13;
 // Installing nothing and building nothing is quick, but the first run makes
 // its Wine prefix, which on a loaded machine takes a minute or more.
-constexpr Duration kRunCommandStart = 240s;
+constexpr Duration kRunCommandStart = 180s;
 
 std::filesystem::path FromEnvironment(const char* name) {
   const char* value = std::getenv(name);
@@ -43,12 +43,13 @@ std::filesystem::path FromEnvironment(const char* name) {
 }
 
 // Runs a command to its end, off any display; fails the test if it does not
-// succeed.
-void RunToEnd(std::vector<std::string> argv, std::vector<std::pair<std::string, std::string>> environment) {
+// succeed within the bound.
+void RunToEnd(std::vector<std::string> argv, std::vector<std::pair<std::string, std::string>> environment,
+              Duration bound = kExitTimeout) {
   argv.insert(argv.begin(), {"env", "-u", "DISPLAY"});
   ChildProcess command = ChildProcess::Spawn(
-      {.argv = argv, .environment = std::move(environment), .inheritedDescriptors = {}});
-  ASSERT_TRUE(command.WaitForExit(kRunCommandStart)) << argv[3] << ": " << DescribeEnd(command);
+      {.argv = argv, .environment = std::move(environment), .inheritedDescriptors = {}, .ownProcessGroup = true});
+  ASSERT_TRUE(command.WaitForExit(bound)) << argv[3] << ": " << DescribeEnd(command);
   ASSERT_EQ(command.ExitCode(), 0) << argv[3] << ": " << DescribeEnd(command) << "\n" << command.ErrorOutput();
 }
 
@@ -116,7 +117,7 @@ class RunCommandOnDesktop : public testing::Test {
   void LeaveDesktopPrefixManaged() {
     const auto prefix = DesktopPrefix();
     if (!std::filesystem::exists(prefix / "system.reg")) {
-      RunToEnd({(sourceDir_ / "tests/wine_prefix.sh").string(), "create", prefix.string()}, {});
+      RunToEnd({(sourceDir_ / "tests/wine_prefix.sh").string(), "create", prefix.string()}, {}, kRunCommandStart);
     }
     RunToEnd({"wine", "reg", "add", R"(HKCU\Software\Wine\X11 Driver)", "/v", "Managed", "/d", "Y", "/f"},
              PrefixVariables(prefix));
@@ -130,16 +131,14 @@ class RunCommandOnDesktop : public testing::Test {
         .argv = {"bash", (sourceDir_ / "tools/run-saver.sh").string()},
         .environment = {{"DISPLAY", desktop_->DisplayName()}, {"QUORVAN_BUILD_DIR", buildDir_.string()}},
         .inheritedDescriptors = {},
+        // Ending it ends what it runs, also before it has become the saver.
+        .ownProcessGroup = true,
     });
     const Rect wholeScreen = WholeScreen(kScreen);
     std::optional<TopLevelWindow> saver;
     const bool opened = WaitUntil(
         [&] {
-          for (const TopLevelWindow& window : desktop_->WindowsOfClass(kSaverClass)) {
-            if (window.mapped && window.title == kSaverWindowTitle) {
-              saver = window;
-            }
-          }
+          saver = MappedWindowTitled(desktop_->WindowsOfClass(kSaverClass), kSaverWindowTitle);
           return (saver && saver->geometry == wholeScreen) || !runCommand_.Running();
         },
         kRunCommandStart);
@@ -152,6 +151,11 @@ class RunCommandOnDesktop : public testing::Test {
     EXPECT_TRUE(WaitUntil([&] { return ShowsASaverScreen(); }, kStartTimeout))
         << "the screen is not one of the saver's";
     EXPECT_TRUE(WaitForSteadyPointer(desktop_->X(), false)) << "the pointer is not hidden";
+    // Keys reach the saver, not the application focused before it, nor
+    // whatever lies under the pointer.
+    ASSERT_TRUE(WaitUntil([&] { return desktop_->FocusIsIn(kSaverClass); }, kStartTimeout))
+        << "the keyboard's input goes to " << Describe(desktop_->FocusWindow());
+    ASSERT_TRUE(runCommand_.Running()) << "the saver ended by itself: " << DescribeEnd(runCommand_);
   }
 
   bool ShowsASaverScreen() const {

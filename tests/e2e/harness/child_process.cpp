@@ -99,6 +99,7 @@ ChildProcess ChildProcess::Spawn(const SpawnRequest& request) {
     errno = error;
     ThrowErrno("files for a child's output");
   }
+  const bool ownGroup = request.ownProcessGroup;
   const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid < 0) {
@@ -116,6 +117,9 @@ ChildProcess ChildProcess::Spawn(const SpawnRequest& request) {
     if (::getppid() != parent) {
       ::_exit(127);
     }
+    if (ownGroup) {
+      ::setpgid(0, 0);
+    }
     ::dup2(nothing, STDIN_FILENO);
     ::dup2(output, STDOUT_FILENO);
     ::dup2(errors, STDERR_FILENO);
@@ -126,13 +130,18 @@ ChildProcess ChildProcess::Spawn(const SpawnRequest& request) {
     ::_exit(127);
   }
   ::close(nothing);
-  return ChildProcess(pid, output, errors);
+  if (ownGroup) {
+    // Also here, so that the group exists whichever side runs first.
+    ::setpgid(pid, pid);
+  }
+  return ChildProcess(pid, output, errors, ownGroup);
 }
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
     : pid_(std::exchange(other.pid_, -1)),
       outputFile_(std::exchange(other.outputFile_, -1)),
       errorFile_(std::exchange(other.errorFile_, -1)),
+      groupLeader_(other.groupLeader_),
       reaped_(other.reaped_),
       status_(other.status_) {}
 
@@ -142,6 +151,7 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
     pid_ = std::exchange(other.pid_, -1);
     outputFile_ = std::exchange(other.outputFile_, -1);
     errorFile_ = std::exchange(other.errorFile_, -1);
+    groupLeader_ = other.groupLeader_;
     reaped_ = other.reaped_;
     status_ = other.status_;
   }
@@ -229,7 +239,7 @@ void ChildProcess::Terminate(Duration grace) {
   if (pid_ <= 0 || reaped_) {
     return;
   }
-  ::kill(pid_, SIGTERM);
+  Signal(SIGTERM);
   if (!WaitForExit(grace)) {
     Kill();
   }
@@ -239,10 +249,14 @@ void ChildProcess::Kill() {
   if (pid_ <= 0 || reaped_) {
     return;
   }
+  Signal(SIGKILL);
+  Reap(0);
+}
+
+void ChildProcess::Signal(int signal) {
   // The pid is still ours: an unreaped child cannot be replaced by another
   // process of the same number.
-  ::kill(pid_, SIGKILL);
-  Reap(0);
+  ::kill(groupLeader_ ? -pid_ : pid_, signal);
 }
 
 std::string DescribeEnd(const ChildProcess& process) {

@@ -1,7 +1,8 @@
 #pragma once
 // A process that the harness starts and owns: started with fork and exec,
-// known by its pid, waited for with a bound, and ended by that pid when its
-// owner lets go of it. Nothing else is ever signalled.
+// known by its pid, waited for with a bound, and ended by that pid (or by
+// the process group it leads) when its owner lets go of it. Nothing else is
+// ever signalled.
 
 #include <sys/types.h>
 
@@ -21,6 +22,10 @@ struct SpawnRequest {
   std::vector<std::pair<std::string, std::string>> environment;
   // Descriptors the child keeps open under the same numbers.
   std::vector<int> inheritedDescriptors;
+  // The child leads a process group of its own, and ending it ends the
+  // group: for a script, whose commands would outlive a signal to the shell
+  // alone.
+  bool ownProcessGroup = false;
 };
 
 class ChildProcess {
@@ -52,14 +57,17 @@ class ChildProcess {
   void Kill();
 
  private:
-  ChildProcess(pid_t pid, int outputFile, int errorFile)
-      : pid_(pid), outputFile_(outputFile), errorFile_(errorFile) {}
+  ChildProcess(pid_t pid, int outputFile, int errorFile, bool groupLeader)
+      : pid_(pid), outputFile_(outputFile), errorFile_(errorFile), groupLeader_(groupLeader) {}
   bool Reap(int options);
   void Release();
+  // While the child is unreaped its pid, and so its group's id, stays ours.
+  void Signal(int signal);
 
   pid_t pid_ = -1;
   int outputFile_ = -1;
   int errorFile_ = -1;
+  bool groupLeader_ = false;
   bool reaped_ = false;
   int status_ = 0;
 };

@@ -82,7 +82,7 @@ ChildProcess DesktopSession::StartFocusedApplication(const std::vector<std::stri
   const bool focused = WaitUntil(
       [&] {
         const auto active = ActiveWindow();
-        return (active && active->className == windowClass) || !application.Running();
+        return (active && active->className == windowClass && FocusIsIn(windowClass)) || !application.Running();
       },
       kStartTimeout);
   if (!focused || !application.Running()) {
@@ -104,6 +104,36 @@ std::optional<TopLevelWindow> DesktopSession::FocusWindow() const {
     return std::nullopt;
   }
   return Described(X(), focus);
+}
+
+bool DesktopSession::FocusIsIn(std::string_view windowClass) const {
+  Window window = None;
+  int revert = 0;
+  XGetInputFocus(X(), &window, &revert);
+  const Window root = XDefaultRootWindow(X());
+  while (window != None && window != PointerRoot && window != root) {
+    const auto described = DescribeWindow(X(), window);
+    if (!described) {
+      return false;  // gone meanwhile
+    }
+    if (!WindowsOfProgram({*described}, windowClass).empty()) {
+      return true;
+    }
+    XErrorTrap trap(X());
+    Window rootOfTree = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    const bool queried = XQueryTree(X(), window, &rootOfTree, &parent, &children, &count) != 0;
+    if (children) {
+      XFree(children);
+    }
+    if (!queried || trap.Failed()) {
+      return false;
+    }
+    window = parent;
+  }
+  return false;
 }
 
 std::vector<TopLevelWindow> DesktopSession::WindowsOfClass(std::string_view windowClass) const {

@@ -5,7 +5,7 @@
 // a test runs (a script, Wine) is watched and driven through X.
 //
 //   DesktopSession desktop = DesktopSession::Start({800, 600});
-//   ChildProcess editor = desktop.StartFocusedApplication({"xmessage", "hi"}, "Xmessage");
+//   ChildProcess other = desktop.StartFocusedApplication({"xmessage", "hi"}, "Xmessage");
 //   ...
 //   desktop.Keyboard().Tap(XK_a);
 //
@@ -45,13 +45,18 @@ class DesktopSession {
 
   // Starts an X application on this screen and returns once the window
   // manager has made its window (found by its WM_CLASS class) the active
-  // one; throws std::runtime_error if that does not happen.
+  // one and the keyboard's input goes there; throws std::runtime_error if
+  // that does not happen.
   ChildProcess StartFocusedApplication(const std::vector<std::string>& argv, std::string_view windowClass);
 
   // The window the window manager calls active, and the one X gives the
   // keyboard's input to.
   std::optional<TopLevelWindow> ActiveWindow() const;
   std::optional<TopLevelWindow> FocusWindow() const;
+  // True when the keyboard's input goes to a window of this class or to one
+  // inside it. Input focus left at the pointer's window does not count: a
+  // key would then reach whatever lies under the pointer.
+  bool FocusIsIn(std::string_view windowClass) const;
 
   // Every window with a class, managed or not, in screen coordinates.
   std::vector<TopLevelWindow> WindowsOfClass(std::string_view windowClass) const;

@@ -205,13 +205,8 @@ std::optional<TopLevelWindow> Session::WaitForProgramWindow(std::string_view tit
   std::optional<TopLevelWindow> found;
   WaitUntil(
       [&] {
-        for (const TopLevelWindow& window : ProgramWindows()) {
-          if (window.mapped && window.title == title) {
-            found = window;
-            return true;
-          }
-        }
-        return false;
+        found = MappedWindowTitled(ProgramWindows(), title);
+        return found.has_value();
       },
       timeout);
   return found;

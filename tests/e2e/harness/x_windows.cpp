@@ -179,6 +179,15 @@ bool IsImeHelperWindow(const TopLevelWindow& window) {
   return window.title == "Default IME" && window.geometry.Width() <= 1 && window.geometry.Height() <= 1;
 }
 
+std::optional<TopLevelWindow> MappedWindowTitled(const std::vector<TopLevelWindow>& windows, std::string_view title) {
+  for (const TopLevelWindow& window : windows) {
+    if (window.mapped && window.title == title) {
+      return window;
+    }
+  }
+  return std::nullopt;
+}
+
 std::vector<TopLevelWindow> WindowsOfProgram(const std::vector<TopLevelWindow>& windows,
                                              std::string_view programClass) {
   std::vector<TopLevelWindow> mine;

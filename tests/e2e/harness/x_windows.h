@@ -1,8 +1,9 @@
 #pragma once
-// The top-level X windows on the screen, as Wine's X11 driver makes them:
-// one X window per top-level Windows window, directly below the root (no
-// window manager reparents them), titled with the window's text, classed
-// with the program's file name in lower case.
+// The X windows on the screen, as Wine's X11 driver makes them: one X
+// window per top-level Windows window, titled with the window's text,
+// classed with the program's file name in lower case. On the tests' bare
+// screens (no window manager) they lie directly below the root; on a
+// desktop a window manager may reparent them into frames of its own.
 
 #include <X11/Xlib.h>
 
@@ -47,6 +48,9 @@ std::optional<Window> WindowProperty(Display* display, Window window, const char
 // Wine gives every thread with windows an input-method window of 1 x 1
 // pixels titled "Default IME", never shown.
 bool IsImeHelperWindow(const TopLevelWindow& window);
+
+// The first mapped window with this title.
+std::optional<TopLevelWindow> MappedWindowTitled(const std::vector<TopLevelWindow>& windows, std::string_view title);
 
 // The windows of one program, by its X class (e.g. "quorvanscr.exe"),
 // without the input-method helpers.

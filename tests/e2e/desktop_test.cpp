@@ -9,17 +9,15 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/expected_screen.h"
 #include "tests/e2e/harness/desktop_session.h"
-#include "tests/e2e/harness/pointer_image.h"
 #include "tests/e2e/harness/session.h"
 
 namespace quorvan::e2e {
@@ -53,12 +51,6 @@ void RunToEnd(std::vector<std::string> argv, std::vector<std::pair<std::string, 
   ASSERT_EQ(command.ExitCode(), 0) << argv[3] << ": " << DescribeEnd(command) << "\n" << command.ErrorOutput();
 }
 
-std::string Describe(const std::optional<TopLevelWindow>& window) {
-  std::ostringstream out;
-  window ? out << *window : out << "none";
-  return out.str();
-}
-
 class RunCommandOnDesktop : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -75,53 +67,43 @@ class RunCommandOnDesktop : public testing::Test {
   void SetUp() override {
     sourceDir_ = FromEnvironment("QUORVAN_SOURCE_DIR");
     buildDir_ = FromEnvironment("QUORVAN_BUILD_DIR");
-    artifacts_ = FromEnvironment("QUORVAN_E2E_ARTIFACTS");
     // Another application has the focus, as on a desktop in use.
     otherApplication_ = desktop_->StartFocusedApplication(
         {"xmessage", "-geometry", "300x100+50+50", "another application"}, kOtherApplicationClass);
     // Resting where it will stay: the saver's first movement event then
     // carries this place.
-    desktop_->Mouse().MoveTo({kScreen.width / 2, kScreen.height / 2});
+    desktop_->Screen().Mouse().MoveTo({kScreen.width / 2, kScreen.height / 2});
   }
 
   void TearDown() override {
-    if (HasFailure()) {
-      const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-      desktop_->SaveDiagnostics(artifacts_, std::string("desktop-") + test->name());
-    }
     runCommand_.Kill();
     // Ends the saver if it is still there, and the Wine desktop that the
     // run command's prefix started on this screen.
-    EndWineOf(DesktopPrefix());
+    RunPrefixScript("kill");
     otherApplication_.Kill();
   }
 
   std::filesystem::path DesktopPrefix() const { return buildDir_ / "desktop-prefix"; }
 
-  std::vector<std::pair<std::string, std::string>> PrefixVariables(const std::filesystem::path& prefix) const {
-    return {{"WINEPREFIX", prefix.string()}, {"WINEDEBUG", "-all"}, {"WINEDLLOVERRIDES", "mscoree,mshtml="}};
-  }
-
-  void EndWineOf(const std::filesystem::path& prefix) {
-    RunToEnd({(sourceDir_ / "tests/wine_prefix.sh").string(), "kill", prefix.string()}, {});
+  void RunPrefixScript(const char* action, Duration bound = kExitTimeout) {
+    RunToEnd({(sourceDir_ / "tests/wine_prefix.sh").string(), action, DesktopPrefix().string()}, {}, bound);
   }
 
   // As on a machine where the run command has never run.
   void RemoveDesktopPrefix() {
-    EndWineOf(DesktopPrefix());
+    RunPrefixScript("kill");
     std::filesystem::remove_all(DesktopPrefix());
   }
 
   // The prefix as the run command used to leave it: its X11 driver
   // managed, so that the window manager handles the saver's window.
   void LeaveDesktopPrefixManaged() {
-    const auto prefix = DesktopPrefix();
-    if (!std::filesystem::exists(prefix / "system.reg")) {
-      RunToEnd({(sourceDir_ / "tests/wine_prefix.sh").string(), "create", prefix.string()}, {}, kRunCommandStart);
+    if (!std::filesystem::exists(DesktopPrefix() / "system.reg")) {
+      RunPrefixScript("create", kRunCommandStart);
     }
-    RunToEnd({"wine", "reg", "add", R"(HKCU\Software\Wine\X11 Driver)", "/v", "Managed", "/d", "Y", "/f"},
-             PrefixVariables(prefix));
-    RunToEnd({"wineserver", "-w"}, PrefixVariables(prefix));
+    const std::vector<std::pair<std::string, std::string>> prefix = {{"WINEPREFIX", DesktopPrefix().string()}};
+    RunToEnd({"wine", "reg", "add", R"(HKCU\Software\Wine\X11 Driver)", "/v", "Managed", "/d", "Y", "/f"}, prefix);
+    RunToEnd({"wineserver", "-w"}, prefix);
   }
 
   // Starts the README's run command on the desktop and waits until the
@@ -129,7 +111,7 @@ class RunCommandOnDesktop : public testing::Test {
   void StartRunCommand() {
     runCommand_ = ChildProcess::Spawn({
         .argv = {"bash", (sourceDir_ / "tools/run-saver.sh").string()},
-        .environment = {{"DISPLAY", desktop_->DisplayName()}, {"QUORVAN_BUILD_DIR", buildDir_.string()}},
+        .environment = {{"DISPLAY", desktop_->Screen().DisplayName()}, {"QUORVAN_BUILD_DIR", buildDir_.string()}},
         .inheritedDescriptors = {},
         // Ending it ends what it runs, also before it has become the saver.
         .ownProcessGroup = true,
@@ -143,45 +125,33 @@ class RunCommandOnDesktop : public testing::Test {
         },
         kRunCommandStart);
     ASSERT_TRUE(opened && runCommand_.Running())
-        << "the run command " << DescribeEnd(runCommand_) << "; saver window " << Describe(saver) << "\n"
+        << "the run command " << DescribeEnd(runCommand_) << "; saver window " << saver << "\n"
         << runCommand_.Output() << runCommand_.ErrorOutput();
 
     // Nothing of the desktop shows through: the screen is one of the
     // saver's own, pixel for pixel.
     EXPECT_TRUE(WaitUntil([&] { return ShowsASaverScreen(); }, kStartTimeout))
         << "the screen is not one of the saver's";
-    EXPECT_TRUE(WaitForSteadyPointer(desktop_->X(), false)) << "the pointer is not hidden";
+    EXPECT_TRUE(desktop_->Screen().WaitForSteadyPointer(false)) << "the pointer is not hidden";
     // Keys reach the saver, not the application focused before it, nor
     // whatever lies under the pointer.
     ASSERT_TRUE(WaitUntil([&] { return desktop_->FocusIsIn(kSaverClass); }, kStartTimeout))
-        << "the keyboard's input goes to " << Describe(desktop_->FocusWindow());
+        << "the keyboard's input goes to " << desktop_->FocusWindow();
     ASSERT_TRUE(runCommand_.Running()) << "the saver ended by itself: " << DescribeEnd(runCommand_);
   }
 
   bool ShowsASaverScreen() const {
-    const Screenshot shown = desktop_->CaptureScreen();
-    for (const ExpectedScreen& expected : cycleScreens_) {
-      if (!Compare(expected, shown)) {
-        return true;
-      }
-    }
-    return false;
+    const Screenshot shown = desktop_->Screen().CaptureScreen();
+    return std::ranges::any_of(cycleScreens_, [&](const ExpectedScreen& expected) { return !Compare(expected, shown); });
   }
 
   void ExpectEndedWithPointerVisible() {
     EXPECT_TRUE(runCommand_.WaitForExit(kExitTimeout))
-        << "the saver still runs; the keyboard focus is on " << Describe(desktop_->FocusWindow());
+        << "the saver still runs; the keyboard focus is on " << desktop_->FocusWindow();
     EXPECT_EQ(runCommand_.ExitCode(), 0) << DescribeEnd(runCommand_);
-    EXPECT_TRUE(WaitForSteadyPointer(desktop_->X(), true)) << "the pointer stays hidden";
+    EXPECT_TRUE(desktop_->Screen().WaitForSteadyPointer(true)) << "the pointer stays hidden";
     EXPECT_TRUE(WaitUntil(
-        [&] {
-          for (const TopLevelWindow& window : desktop_->WindowsOfClass(kSaverClass)) {
-            if (window.mapped) {
-              return false;
-            }
-          }
-          return true;
-        },
+        [&] { return std::ranges::none_of(desktop_->WindowsOfClass(kSaverClass), &TopLevelWindow::mapped); },
         kExitTimeout))
         << "a window of the saver stays on the screen";
   }
@@ -191,7 +161,6 @@ class RunCommandOnDesktop : public testing::Test {
 
   std::filesystem::path sourceDir_;
   std::filesystem::path buildDir_;
-  std::filesystem::path artifacts_;
   ChildProcess otherApplication_;
   ChildProcess runCommand_;
 };
@@ -202,20 +171,20 @@ std::vector<ExpectedScreen> RunCommandOnDesktop::cycleScreens_;
 TEST_F(RunCommandOnDesktop, KeyEndsTheSaverOnTheFirstRun) {
   ASSERT_NO_FATAL_FAILURE(RemoveDesktopPrefix());
   ASSERT_NO_FATAL_FAILURE(StartRunCommand());
-  desktop_->Keyboard().Tap(XK_a);
+  desktop_->Screen().Keyboard().Tap(XK_a);
   ExpectEndedWithPointerVisible();
 }
 
 TEST_F(RunCommandOnDesktop, KeyEndsTheSaverAfterAnEarlierRunLeftThePrefixManaged) {
   ASSERT_NO_FATAL_FAILURE(LeaveDesktopPrefixManaged());
   ASSERT_NO_FATAL_FAILURE(StartRunCommand());
-  desktop_->Keyboard().Tap(XK_a);
+  desktop_->Screen().Keyboard().Tap(XK_a);
   ExpectEndedWithPointerVisible();
 }
 
 TEST_F(RunCommandOnDesktop, ClickEndsTheSaver) {
   ASSERT_NO_FATAL_FAILURE(StartRunCommand());
-  desktop_->Mouse().Click(1);
+  desktop_->Screen().Mouse().Click(1);
   ExpectEndedWithPointerVisible();
 }
 

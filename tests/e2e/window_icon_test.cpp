@@ -51,36 +51,27 @@ struct PublishedIcon {
 };
 
 std::vector<PublishedIcon> PublishedIcons(Display* display, Window window) {
-  const Atom property = XInternAtom(display, "_NET_WM_ICON", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
   std::vector<PublishedIcon> icons;
-  if (XGetWindowProperty(display, window, property, 0, 1L << 20, False, XA_CARDINAL, &type, &format, &count,
-                         &remaining, &data) != Success ||
-      data == nullptr) {
+  const auto values = Format32Property(display, window, "_NET_WM_ICON", XA_CARDINAL, 1L << 20);
+  if (!values) {
     return icons;
   }
-  // Format 32 properties come back as longs, whatever their width.
-  const auto* values = reinterpret_cast<const unsigned long*>(data);
+  const std::size_t count = values->size();
   std::size_t i = 0;
-  while (format == 32 && i + 2 <= count) {
-    const auto width = static_cast<int>(values[i]);
-    const auto height = static_cast<int>(values[i + 1]);
+  while (i + 2 <= count) {
+    const auto width = static_cast<int>((*values)[i]);
+    const auto height = static_cast<int>((*values)[i + 1]);
     const std::size_t area = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (width <= 0 || height <= 0 || i + 2 + area > count) {
       break;
     }
     PublishedIcon icon{width, height, {}};
     for (std::size_t p = 0; p < area; ++p) {
-      icon.pixels.push_back(static_cast<std::uint32_t>(values[i + 2 + p]));
+      icon.pixels.push_back(static_cast<std::uint32_t>((*values)[i + 2 + p]));
     }
     icons.push_back(std::move(icon));
     i += 2 + area;
   }
-  XFree(data);
   return icons;
 }
 

@@ -1,12 +1,10 @@
 #include "tests/e2e/harness/desktop_session.h"
 
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
-#include "tests/e2e/harness/pointer_image.h"
+#include "tests/e2e/harness/diagnostics.h"
 #include "tests/e2e/harness/wait.h"
-#include "tests/e2e/harness/x_connection.h"
-#include "tests/e2e/harness/xvfb_server.h"
 
 namespace quorvan::e2e {
 
@@ -18,6 +16,17 @@ bool WindowManagerRuns(Display* display) {
   return WindowProperty(display, XDefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK").has_value();
 }
 
+// Null when the input goes to no window or to the pointer's.
+std::optional<Window> KeyboardFocusOf(Display* display) {
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  if (focus == None || focus == PointerRoot) {
+    return std::nullopt;
+  }
+  return focus;
+}
+
 std::optional<TopLevelWindow> Described(Display* display, std::optional<Window> window) {
   if (!window) {
     return std::nullopt;
@@ -25,37 +34,29 @@ std::optional<TopLevelWindow> Described(Display* display, std::optional<Window> 
   return DescribeWindow(display, *window);
 }
 
+std::optional<TopLevelWindow> ActiveWindowOf(Display* display) {
+  return Described(display, WindowProperty(display, XDefaultRootWindow(display), "_NET_ACTIVE_WINDOW"));
+}
+
 }  // namespace
 
-struct DesktopSession::Impl {
-  Impl(XvfbServer server, XConnection connection)
-      : xvfb(std::move(server)), x(std::move(connection)), keyboard(x.get()), mouse(x.get()) {}
+struct DesktopSession::Impl final : DiagnosticsSource {
+  explicit Impl(TestScreen testScreen) : screen(std::move(testScreen)) {}
 
-  Impl(const Impl&) = delete;
-  Impl& operator=(const Impl&) = delete;
+  void SaveDiagnostics(const std::string& label) const override;
 
-  ~Impl() {
-    windowManager.Terminate(2s);
-    x.reset();
-    xvfb.Stop();
-  }
-
-  XvfbServer xvfb;
-  XConnection x;
-  XTestKeyboard keyboard;
-  XTestMouse mouse;
+  TestScreen screen;
+  // Declared after the screen: it goes first.
   ChildProcess windowManager;
 };
 
 DesktopSession DesktopSession::Start(ScreenSize size) {
-  XvfbServer xvfb = XvfbServer::Start(size);
-  XConnection x = ConnectForInput(xvfb.DisplayName());
-  auto impl = std::make_unique<Impl>(std::move(xvfb), std::move(x));
+  auto impl = std::make_unique<Impl>(TestScreen::Start(size));
   // No session manager to register with; its own defaults otherwise.
   impl->windowManager = ChildProcess::Spawn({.argv = {"openbox", "--sm-disable"},
-                                             .environment = {{"DISPLAY", impl->xvfb.DisplayName()}},
+                                             .environment = {{"DISPLAY", impl->screen.DisplayName()}},
                                              .inheritedDescriptors = {}});
-  if (!WaitUntil([&] { return WindowManagerRuns(impl->x.get()) || !impl->windowManager.Running(); },
+  if (!WaitUntil([&] { return WindowManagerRuns(impl->screen.X()) || !impl->windowManager.Running(); },
                  kStartTimeout) ||
       !impl->windowManager.Running()) {
     throw std::runtime_error("openbox did not take the screen: " + DescribeEnd(impl->windowManager) + "\n" +
@@ -69,16 +70,14 @@ DesktopSession::DesktopSession(DesktopSession&&) noexcept = default;
 DesktopSession& DesktopSession::operator=(DesktopSession&&) noexcept = default;
 DesktopSession::~DesktopSession() = default;
 
-ScreenSize DesktopSession::Size() const { return impl_->xvfb.Size(); }
+TestScreen& DesktopSession::Screen() { return impl_->screen; }
 
-const std::string& DesktopSession::DisplayName() const { return impl_->xvfb.DisplayName(); }
-
-Display* DesktopSession::X() const { return impl_->x.get(); }
+const TestScreen& DesktopSession::Screen() const { return impl_->screen; }
 
 ChildProcess DesktopSession::StartFocusedApplication(const std::vector<std::string>& argv,
                                                      std::string_view windowClass) {
   ChildProcess application = ChildProcess::Spawn(
-      {.argv = argv, .environment = {{"DISPLAY", DisplayName()}}, .inheritedDescriptors = {}});
+      {.argv = argv, .environment = {{"DISPLAY", Screen().DisplayName()}}, .inheritedDescriptors = {}});
   const bool focused = WaitUntil(
       [&] {
         const auto active = ActiveWindow();
@@ -92,86 +91,50 @@ ChildProcess DesktopSession::StartFocusedApplication(const std::vector<std::stri
   return application;
 }
 
-std::optional<TopLevelWindow> DesktopSession::ActiveWindow() const {
-  return Described(X(), WindowProperty(X(), XDefaultRootWindow(X()), "_NET_ACTIVE_WINDOW"));
-}
+std::optional<TopLevelWindow> DesktopSession::ActiveWindow() const { return ActiveWindowOf(Screen().X()); }
 
 std::optional<TopLevelWindow> DesktopSession::FocusWindow() const {
-  Window focus = None;
-  int revert = 0;
-  XGetInputFocus(X(), &focus, &revert);
-  if (focus == None || focus == PointerRoot) {
-    return std::nullopt;
-  }
-  return Described(X(), focus);
+  return Described(Screen().X(), KeyboardFocusOf(Screen().X()));
 }
 
 bool DesktopSession::FocusIsIn(std::string_view windowClass) const {
-  Window window = None;
-  int revert = 0;
-  XGetInputFocus(X(), &window, &revert);
-  const Window root = XDefaultRootWindow(X());
-  while (window != None && window != PointerRoot && window != root) {
-    const auto described = DescribeWindow(X(), window);
+  Display* x = Screen().X();
+  std::optional<Window> window = KeyboardFocusOf(x);
+  while (window && *window != XDefaultRootWindow(x)) {
+    const auto described = DescribeWindow(x, *window);
     if (!described) {
       return false;  // gone meanwhile
     }
-    if (!WindowsOfProgram({*described}, windowClass).empty()) {
+    if (IsWindowOfProgram(*described, windowClass)) {
       return true;
     }
-    XErrorTrap trap(X());
-    Window rootOfTree = None;
-    Window parent = None;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    const bool queried = XQueryTree(X(), window, &rootOfTree, &parent, &children, &count) != 0;
-    if (children) {
-      XFree(children);
-    }
-    if (!queried || trap.Failed()) {
+    const auto place = QueryTree(x, *window);
+    if (!place) {
       return false;
     }
-    window = parent;
+    window = place->parent;
   }
   return false;
 }
 
 std::vector<TopLevelWindow> DesktopSession::WindowsOfClass(std::string_view windowClass) const {
-  return WindowsOfProgram(ListAllWindows(X()), windowClass);
+  return WindowsOfProgram(ListAllWindows(Screen().X()), windowClass);
 }
 
-Screenshot DesktopSession::CaptureScreen() const { return quorvan::e2e::CaptureScreen(X()); }
+void DesktopSession::SaveDiagnostics(const std::string& label) const { impl_->SaveDiagnostics(label); }
 
-bool DesktopSession::PointerVisible() const { return ReadPointerImage(X()).Visible(); }
-
-XTestKeyboard& DesktopSession::Keyboard() { return impl_->keyboard; }
-
-XTestMouse& DesktopSession::Mouse() { return impl_->mouse; }
-
-void DesktopSession::SaveDiagnostics(const std::filesystem::path& directory, const std::string& label) const {
-  std::error_code error;
-  std::filesystem::create_directories(directory, error);
-  const std::filesystem::path base = directory / label;
-  try {
-    CaptureScreen().SavePng(base.string() + ".png");
-  } catch (const std::exception&) {
-    // The listing below still helps.
-  }
-  std::ofstream listing(base.string() + ".txt");
-  listing << "desktop " << DisplayName() << " " << Size() << "\n";
-  const auto active = ActiveWindow();
-  const auto focus = FocusWindow();
-  listing << "active: ";
-  active ? listing << *active : listing << "none";
-  listing << "\nfocus: ";
-  focus ? listing << *focus : listing << "none";
-  listing << "\n";
-  for (const TopLevelWindow& window : ListAllWindows(X())) {
-    if (!window.className.empty() && !IsImeHelperWindow(window)) {
-      listing << window << "\n";
+void DesktopSession::Impl::SaveDiagnostics(const std::string& label) const {
+  Display* x = screen.X();
+  std::ostringstream header;
+  header << "desktop with openbox\nactive: " << ActiveWindowOf(x) << "\nfocus: " << Described(x, KeyboardFocusOf(x))
+         << "\n";
+  std::vector<TopLevelWindow> withClass;
+  for (TopLevelWindow& window : ListAllWindows(x)) {
+    if (!window.className.empty()) {
+      withClass.push_back(std::move(window));
     }
   }
-  listing << "pointer " << (PointerVisible() ? "visible" : "hidden") << " at " << impl_->mouse.Position() << "\n";
+  screen.SaveDiagnostics(label, header.str(), withClass);
 }
 
 }  // namespace quorvan::e2e

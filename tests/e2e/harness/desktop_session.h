@@ -1,31 +1,26 @@
 #pragma once
-// A screen like a user's desktop: an Xvfb of its own with a real window
-// manager (openbox) running on it, where ordinary X applications are
+// A screen like a user's desktop: a test screen of its own with a real
+// window manager (openbox) running on it, where ordinary X applications are
 // started and take the focus as they would for a user, and where whatever
 // a test runs (a script, Wine) is watched and driven through X.
 //
 //   DesktopSession desktop = DesktopSession::Start({800, 600});
 //   ChildProcess other = desktop.StartFocusedApplication({"xmessage", "hi"}, "Xmessage");
 //   ...
-//   desktop.Keyboard().Tap(XK_a);
+//   desktop.Screen().Keyboard().Tap(XK_a);
 //
 // It knows nothing of Wine: what runs there brings its own prefix, and its
 // owner ends it.
 
-#include <X11/Xlib.h>
-
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tests/e2e/harness/child_process.h"
 #include "tests/e2e/harness/geometry.h"
-#include "tests/e2e/harness/screenshot.h"
+#include "tests/e2e/harness/test_screen.h"
 #include "tests/e2e/harness/x_windows.h"
-#include "tests/e2e/harness/xtest_input.h"
 
 namespace quorvan::e2e {
 
@@ -39,9 +34,8 @@ class DesktopSession {
   DesktopSession& operator=(DesktopSession&&) noexcept;
   ~DesktopSession();  // ends the window manager, then the screen
 
-  ScreenSize Size() const;
-  const std::string& DisplayName() const;
-  Display* X() const;
+  TestScreen& Screen();
+  const TestScreen& Screen() const;
 
   // Starts an X application on this screen and returns once the window
   // manager has made its window (found by its WM_CLASS class) the active
@@ -58,17 +52,13 @@ class DesktopSession {
   // key would then reach whatever lies under the pointer.
   bool FocusIsIn(std::string_view windowClass) const;
 
-  // Every window with a class, managed or not, in screen coordinates.
+  // Every window of a class (any case), managed or not, in screen
+  // coordinates.
   std::vector<TopLevelWindow> WindowsOfClass(std::string_view windowClass) const;
 
-  Screenshot CaptureScreen() const;
-  bool PointerVisible() const;
-  XTestKeyboard& Keyboard();
-  XTestMouse& Mouse();
-
-  // A screenshot and a list of the screen's windows, the active and the
-  // focused one among them, in directory, named after label.
-  void SaveDiagnostics(const std::filesystem::path& directory, const std::string& label) const;
+  // Its screen and windows, the active and the focused one among them, in
+  // the artifacts directory; also saved by itself when an assertion fails.
+  void SaveDiagnostics(const std::string& label) const;
 
  private:
   struct Impl;

@@ -1,12 +1,13 @@
 // The main of every end-to-end test binary: saves a screenshot and a window
 // listing of each live session when an assertion fails (into the artifacts
-// directory, see wine_environment.h), and ends the shared session after the
+// directory, see diagnostics.h), and ends the shared session after the
 // last test, so that no Xvfb or Wine program outlives the binary.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "tests/e2e/harness/diagnostics.h"
 #include "tests/e2e/harness/shared_session.h"
 
 namespace {

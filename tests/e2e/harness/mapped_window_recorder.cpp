@@ -28,7 +28,7 @@ std::vector<TopLevelWindow> MappedWindowRecorder::Mapped() {
 std::vector<TopLevelWindow> MappedWindowRecorder::MappedOfProgramOrUnknown(std::string_view programClass) {
   std::vector<TopLevelWindow> found;
   for (const TopLevelWindow& window : Mapped()) {
-    if (window.className.empty() || !WindowsOfProgram({window}, programClass).empty()) {
+    if (window.className.empty() || IsWindowOfProgram(window, programClass)) {
       found.push_back(window);
     }
   }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
-#include <thread>
 
 namespace quorvan::e2e {
 
@@ -43,14 +42,8 @@ bool WaitForSteadyPointer(Display* display, bool visible, Duration hold, Duratio
   if (!WaitUntil(shown, timeout)) {
     return false;
   }
-  const auto end = std::chrono::steady_clock::now() + hold;
-  while (std::chrono::steady_clock::now() < end) {
-    if (!shown()) {
-      return false;
-    }
-    std::this_thread::sleep_for(10ms);
-  }
-  return shown();
+  // Steady: no look within the hold finds it otherwise.
+  return !WaitUntil([&] { return !shown(); }, hold, 10ms);
 }
 
 }  // namespace quorvan::e2e

@@ -1,18 +1,15 @@
 #include "tests/e2e/harness/session.h"
 
-#include <algorithm>
-#include <cctype>
+#include <atomic>
 #include <cstdlib>
-#include <fstream>
-#include <mutex>
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/e2e/harness/diagnostics.h"
 #include "tests/e2e/harness/probe_records.h"
+#include "tests/e2e/harness/test_screen.h"
 #include "tests/e2e/harness/wine_command_line.h"
 #include "tests/e2e/harness/wine_environment.h"
-#include "tests/e2e/harness/x_connection.h"
-#include "tests/e2e/harness/xvfb_server.h"
 
 namespace quorvan::e2e {
 
@@ -54,27 +51,8 @@ void StartPersistentWineserver(const std::string& displayName) {
   server.WaitForExit(kStartTimeout);
 }
 
-std::mutex gLiveSessionsMutex;
-std::vector<const Session*> gLiveSessions;
-
-void Register(const Session* session) {
-  std::lock_guard lock(gLiveSessionsMutex);
-  gLiveSessions.push_back(session);
-}
-
-void Unregister(const Session* session) {
-  std::lock_guard lock(gLiveSessionsMutex);
-  std::erase(gLiveSessions, session);
-}
-
-std::string SafeFileName(std::string label) {
-  for (char& c : label) {
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_')) {
-      c = '_';
-    }
-  }
-  return label;
-}
+// The prefix has one wineserver, and its desktop one screen.
+std::atomic<int> gOpenSessions = 0;
 
 }  // namespace
 
@@ -85,17 +63,11 @@ std::string WineProcess::Describe() const {
   return description_ + " (pid " + std::to_string(process_->Pid()) + "): " + DescribeEnd(*process_);
 }
 
-struct Session::Impl {
-  Impl(WineEnvironment environment, XvfbServer server, XConnection connection)
-      : wine(std::move(environment)),
-        programClass(wine.ProgramClass()),
-        xvfb(std::move(server)),
-        x(std::move(connection)),
-        keyboard(x.get()),
-        mouse(x.get()) {}
-
-  Impl(const Impl&) = delete;
-  Impl& operator=(const Impl&) = delete;
+struct Session::Impl final : DiagnosticsSource {
+  Impl(WineEnvironment environment, TestScreen testScreen)
+      : wine(std::move(environment)), programClass(wine.ProgramClass()), screen(std::move(testScreen)) {
+    ++gOpenSessions;
+  }
 
   ~Impl() {
     for (const auto& weak : launched) {
@@ -103,16 +75,19 @@ struct Session::Impl {
         process->Kill();
       }
     }
-    EndWineserver(xvfb.DisplayName());
-    x.reset();
-    xvfb.Stop();
+    EndWineserver(screen.DisplayName());
+    --gOpenSessions;
+  }
+
+  void SaveDiagnostics(const std::string& label) const override {
+    screen.SaveDiagnostics(label, "", ListTopLevelWindows(screen.X()));
   }
 
   std::shared_ptr<ChildProcess> SpawnWine(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "wine");
     auto process = std::make_shared<ChildProcess>(ChildProcess::Spawn({
         .argv = std::move(arguments),
-        .environment = WineVariables(xvfb.DisplayName()),
+        .environment = WineVariables(screen.DisplayName()),
         .inheritedDescriptors = {},
     }));
     std::erase_if(launched, [](const auto& weak) { return weak.expired(); });
@@ -122,27 +97,18 @@ struct Session::Impl {
 
   WineEnvironment wine;
   std::string programClass;
-  XvfbServer xvfb;
-  XConnection x;
-  XTestKeyboard keyboard;
-  XTestMouse mouse;
+  TestScreen screen;
   std::vector<std::weak_ptr<ChildProcess>> launched;
 };
 
 Session Session::Start(ScreenSize size) {
-  {
-    // The prefix has one wineserver, and its desktop one screen.
-    std::lock_guard lock(gLiveSessionsMutex);
-    if (!gLiveSessions.empty()) {
-      throw std::logic_error("another session is still open; end it first (EndSharedSession() for the shared one)");
-    }
+  if (gOpenSessions > 0) {
+    throw std::logic_error("another session is still open; end it first (EndSharedSession() for the shared one)");
   }
   WineEnvironment wine = WineEnvironment::FromProcessEnvironment();
   // A server left from an earlier screen would keep that screen's desktop.
   EndWineserver("");
-  XvfbServer xvfb = XvfbServer::Start(size);
-  XConnection x = ConnectForInput(xvfb.DisplayName());
-  Session session(std::make_unique<Impl>(std::move(wine), std::move(xvfb), std::move(x)));
+  Session session(std::make_unique<Impl>(std::move(wine), TestScreen::Start(size)));
 
   StartPersistentWineserver(session.DisplayName());
   const SystemMetrics metrics = session.ProbeMetrics();
@@ -154,26 +120,14 @@ Session Session::Start(ScreenSize size) {
   return session;
 }
 
-Session::Session(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { Register(this); }
+Session::Session(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Session::Session(Session&&) noexcept = default;
+Session& Session::operator=(Session&&) noexcept = default;
+Session::~Session() = default;
 
-Session::Session(Session&& other) noexcept : impl_(std::move(other.impl_)) {
-  Unregister(&other);
-  Register(this);
-}
+ScreenSize Session::Size() const { return impl_->screen.Size(); }
 
-Session& Session::operator=(Session&& other) noexcept {
-  if (this != &other) {
-    impl_ = std::move(other.impl_);
-    Unregister(&other);
-  }
-  return *this;
-}
-
-Session::~Session() { Unregister(this); }
-
-ScreenSize Session::Size() const { return impl_->xvfb.Size(); }
-
-const std::string& Session::DisplayName() const { return impl_->xvfb.DisplayName(); }
+const std::string& Session::DisplayName() const { return impl_->screen.DisplayName(); }
 
 const std::string& Session::ProgramClass() const { return impl_->programClass; }
 
@@ -198,7 +152,7 @@ WineProcess Session::LaunchWindowsProgram(const std::filesystem::path& program, 
 }
 
 std::vector<TopLevelWindow> Session::ProgramWindows() const {
-  return WindowsOfProgram(ListTopLevelWindows(impl_->x.get()), impl_->programClass);
+  return WindowsOfProgram(ListTopLevelWindows(impl_->screen.X()), impl_->programClass);
 }
 
 std::optional<TopLevelWindow> Session::WaitForProgramWindow(std::string_view title, Duration timeout) {
@@ -220,19 +174,17 @@ bool Session::WaitUntilNoProgramWindows(Duration timeout) {
   return WaitUntil([&] { return ProgramWindows().empty(); }, timeout);
 }
 
-Screenshot Session::CaptureScreen() const { return quorvan::e2e::CaptureScreen(impl_->x.get()); }
+Screenshot Session::CaptureScreen() const { return impl_->screen.CaptureScreen(); }
 
-PointerImage Session::ReadPointerImage() const { return quorvan::e2e::ReadPointerImage(impl_->x.get()); }
-
-bool Session::PointerVisible() const { return ReadPointerImage().Visible(); }
+bool Session::PointerVisible() const { return impl_->screen.PointerVisible(); }
 
 bool Session::WaitForSteadyPointer(bool visible, Duration hold, Duration timeout) {
-  return quorvan::e2e::WaitForSteadyPointer(impl_->x.get(), visible, hold, timeout);
+  return impl_->screen.WaitForSteadyPointer(visible, hold, timeout);
 }
 
-XTestKeyboard& Session::Keyboard() { return impl_->keyboard; }
+XTestKeyboard& Session::Keyboard() { return impl_->screen.Keyboard(); }
 
-XTestMouse& Session::Mouse() { return impl_->mouse; }
+XTestMouse& Session::Mouse() { return impl_->screen.Mouse(); }
 
 std::unique_ptr<MappedWindowRecorder> Session::RecordMappedWindows() const {
   return std::make_unique<MappedWindowRecorder>(DisplayName());
@@ -279,37 +231,11 @@ IconRendering Session::ProbeIcon(SystemIcon icon, ScreenSize size) {
       {"icon", std::string(ProbeNameOf(icon)), std::to_string(size.width), std::to_string(size.height)})));
 }
 
-void Session::SaveDiagnostics(const std::string& label) const {
-  std::error_code error;
-  std::filesystem::create_directories(impl_->wine.artifacts, error);
-  std::ostringstream size;
-  size << Size();
-  const std::filesystem::path base = impl_->wine.artifacts / SafeFileName(label + "-" + size.str());
-  try {
-    CaptureScreen().SavePng(base.string() + ".png");
-  } catch (const std::exception&) {
-    // The listing below still helps.
-  }
-  std::ofstream listing(base.string() + ".txt");
-  listing << "display " << DisplayName() << " " << Size() << "\n";
-  for (const TopLevelWindow& window : ListTopLevelWindows(impl_->x.get())) {
-    if (!IsImeHelperWindow(window)) {
-      listing << window << "\n";
-    }
-  }
-  listing << "pointer " << (PointerVisible() ? "visible" : "hidden") << " at " << impl_->mouse.Position() << "\n";
-}
+void Session::SaveDiagnostics(const std::string& label) const { impl_->SaveDiagnostics(label); }
 
 void Session::EndAllWinePrograms() {
   EndWineserver(DisplayName());
   StartPersistentWineserver(DisplayName());
-}
-
-void SaveDiagnosticsOfLiveSessions(const std::string& label) {
-  std::lock_guard lock(gLiveSessionsMutex);
-  for (const Session* session : gLiveSessions) {
-    session->SaveDiagnostics(label);
-  }
 }
 
 }  // namespace quorvan::e2e

@@ -94,7 +94,6 @@ class Session {
   bool WaitUntilNoProgramWindows(Duration timeout = kExitTimeout);
 
   Screenshot CaptureScreen() const;
-  PointerImage ReadPointerImage() const;
   bool PointerVisible() const;
   // See the free function of that name (pointer_image.h).
   bool WaitForSteadyPointer(bool visible, Duration hold = kPointerHold, Duration timeout = kStartTimeout);
@@ -129,7 +128,5 @@ class Session {
   std::unique_ptr<Impl> impl_;
 };
 
-// Calls save(label) on every session alive; for the failure listener.
-void SaveDiagnosticsOfLiveSessions(const std::string& label);
 
 }  // namespace quorvan::e2e

@@ -25,9 +25,6 @@ WineEnvironment WineEnvironment::FromProcessEnvironment() {
   }
   const std::string probe = Variable("QUORVAN_PROBE");
   environment.probe = probe.empty() ? environment.program.parent_path() / "quorvan_probe.exe" : std::filesystem::path(probe);
-  const std::string artifacts = Variable("QUORVAN_E2E_ARTIFACTS");
-  environment.artifacts =
-      artifacts.empty() ? std::filesystem::current_path() / "e2e-artifacts" : std::filesystem::path(artifacts);
   for (const auto* file : {&environment.program, &environment.probe}) {
     if (!std::filesystem::exists(*file)) {
       throw std::runtime_error("missing " + file->string() + "; build the Windows side first");

@@ -5,8 +5,7 @@
 //   QUORVAN_EXE           the program under test (required)
 //   QUORVAN_PROBE         the probe; by default quorvan_probe.exe next to
 //                         the program
-//   QUORVAN_E2E_ARTIFACTS where screenshots of failures go; by default
-//                         e2e-artifacts in the working directory
+// (Where screenshots of failures go: diagnostics.h.)
 
 #include <filesystem>
 #include <string>
@@ -17,7 +16,6 @@ struct WineEnvironment {
   std::filesystem::path prefix;
   std::filesystem::path program;
   std::filesystem::path probe;
-  std::filesystem::path artifacts;
 
   // Throws std::runtime_error naming what is missing.
   static WineEnvironment FromProcessEnvironment();

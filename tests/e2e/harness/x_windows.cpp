@@ -21,23 +21,36 @@ struct XFreer {
   }
 };
 
-std::optional<std::string> Utf8Property(Display* display, Window window, const char* name) {
-  const Atom property = XInternAtom(display, name, False);
-  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-  Atom type = None;
+// One property as the server holds it, of the asked type; null if it is
+// missing, of another type or format, or the window has gone.
+struct RawProperty {
   int format = 0;
   unsigned long count = 0;
+  std::unique_ptr<unsigned char, XFreer> data;
+};
+
+std::optional<RawProperty> ReadProperty(Display* display, Window window, const char* name, Atom type,
+                                        int format, long maxLongs) {
+  XErrorTrap trap(display);
+  Atom actualType = None;
+  RawProperty property;
   unsigned long remaining = 0;
   unsigned char* raw = nullptr;
-  if (XGetWindowProperty(display, window, property, 0, 4096, False, utf8, &type, &format, &count,
-                         &remaining, &raw) != Success) {
+  const int status = XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, maxLongs, False,
+                                        type, &actualType, &property.format, &property.count, &remaining, &raw);
+  property.data.reset(raw);
+  if (status != Success || trap.Failed() || actualType != type || property.format != format || !property.data) {
     return std::nullopt;
   }
-  std::unique_ptr<unsigned char, XFreer> data(raw);
-  if (type != utf8 || format != 8 || !data) {
+  return property;
+}
+
+std::optional<std::string> Utf8Property(Display* display, Window window, const char* name) {
+  auto property = ReadProperty(display, window, name, XInternAtom(display, "UTF8_STRING", False), 8, 4096);
+  if (!property) {
     return std::nullopt;
   }
-  return std::string(reinterpret_cast<const char*>(data.get()), count);
+  return std::string(reinterpret_cast<const char*>(property->data.get()), property->count);
 }
 
 std::string TitleOf(Display* display, Window window) {
@@ -59,6 +72,10 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
+
+std::ostream& operator<<(std::ostream& out, const std::optional<TopLevelWindow>& window) {
+  return window ? out << *window : out << "no window";
+}
 
 std::ostream& operator<<(std::ostream& out, const TopLevelWindow& window) {
   return out << "X window 0x" << std::hex << window.id << std::dec << " \"" << window.title << "\" class \""
@@ -91,22 +108,31 @@ std::optional<TopLevelWindow> DescribeWindow(Display* display, Window window) {
   return described;
 }
 
-std::vector<TopLevelWindow> ListTopLevelWindows(Display* display) {
-  Window root = 0;
-  Window parent = 0;
+std::optional<TreePlace> QueryTree(Display* display, Window window) {
+  XErrorTrap trap(display);
+  Window root = None;
+  Window parent = None;
   Window* rawChildren = nullptr;
   unsigned int count = 0;
-  std::vector<TopLevelWindow> windows;
-  {
-    XErrorTrap trap(display);
-    if (!XQueryTree(display, XDefaultRootWindow(display), &root, &parent, &rawChildren, &count)) {
-      return windows;
-    }
-  }
+  const bool queried = XQueryTree(display, window, &root, &parent, &rawChildren, &count) != 0;
   std::unique_ptr<Window, XFreer> children(rawChildren);
-  for (unsigned int i = 0; i < count; ++i) {
-    if (auto window = DescribeWindow(display, children.get()[i])) {
-      windows.push_back(std::move(*window));
+  if (!queried || trap.Failed()) {
+    return std::nullopt;
+  }
+  TreePlace place{root, parent, {}};
+  if (children) {
+    place.children.assign(children.get(), children.get() + count);
+  }
+  return place;
+}
+
+std::vector<TopLevelWindow> ListTopLevelWindows(Display* display) {
+  std::vector<TopLevelWindow> windows;
+  if (const auto place = QueryTree(display, XDefaultRootWindow(display))) {
+    for (const Window child : place->children) {
+      if (auto window = DescribeWindow(display, child)) {
+        windows.push_back(std::move(*window));
+      }
     }
   }
   return windows;
@@ -115,19 +141,11 @@ std::vector<TopLevelWindow> ListTopLevelWindows(Display* display) {
 namespace {
 
 void AppendTree(Display* display, Window window, std::vector<TopLevelWindow>& windows) {
-  Window root = 0;
-  Window parent = 0;
-  Window* rawChildren = nullptr;
-  unsigned int count = 0;
-  {
-    XErrorTrap trap(display);
-    if (!XQueryTree(display, window, &root, &parent, &rawChildren, &count) || trap.Failed()) {
-      return;  // gone meanwhile
-    }
+  const auto place = QueryTree(display, window);
+  if (!place) {
+    return;  // gone meanwhile
   }
-  std::unique_ptr<Window, XFreer> children(rawChildren);
-  for (unsigned int i = 0; i < count; ++i) {
-    const Window child = children.get()[i];
+  for (const Window child : place->children) {
     auto described = DescribeWindow(display, child);
     if (!described) {
       continue;
@@ -136,7 +154,7 @@ void AppendTree(Display* display, Window window, std::vector<TopLevelWindow>& wi
     int x = 0;
     int y = 0;
     Window unused = 0;
-    XTranslateCoordinates(display, child, root, 0, 0, &x, &y, &unused);
+    XTranslateCoordinates(display, child, place->root, 0, 0, &x, &y, &unused);
     if (trap.Failed()) {
       continue;
     }
@@ -154,25 +172,23 @@ std::vector<TopLevelWindow> ListAllWindows(Display* display) {
   return windows;
 }
 
+std::optional<std::vector<unsigned long>> Format32Property(Display* display, Window window, const char* name,
+                                                           Atom type, long maxItems) {
+  auto property = ReadProperty(display, window, name, type, 32, maxItems);
+  if (!property) {
+    return std::nullopt;
+  }
+  // Xlib hands 32-bit items in longs, whatever their width.
+  const auto* items = reinterpret_cast<const unsigned long*>(property->data.get());
+  return std::vector<unsigned long>(items, items + property->count);
+}
+
 std::optional<Window> WindowProperty(Display* display, Window window, const char* name) {
-  XErrorTrap trap(display);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long remaining = 0;
-  unsigned char* raw = nullptr;
-  const int status = XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False,
-                                        XA_WINDOW, &type, &format, &count, &remaining, &raw);
-  std::unique_ptr<unsigned char, XFreer> data(raw);
-  if (status != Success || trap.Failed() || type != XA_WINDOW || format != 32 || count != 1 || !data) {
+  const auto items = Format32Property(display, window, name, XA_WINDOW, 1);
+  if (!items || items->size() != 1 || items->front() == None) {
     return std::nullopt;
   }
-  // Xlib hands 32-bit items in longs.
-  const Window named = static_cast<Window>(*reinterpret_cast<const unsigned long*>(data.get()));
-  if (named == None) {
-    return std::nullopt;
-  }
-  return named;
+  return static_cast<Window>(items->front());
 }
 
 bool IsImeHelperWindow(const TopLevelWindow& window) {
@@ -188,11 +204,15 @@ std::optional<TopLevelWindow> MappedWindowTitled(const std::vector<TopLevelWindo
   return std::nullopt;
 }
 
+bool IsWindowOfProgram(const TopLevelWindow& window, std::string_view programClass) {
+  return EqualIgnoringCase(window.className, programClass) && !IsImeHelperWindow(window);
+}
+
 std::vector<TopLevelWindow> WindowsOfProgram(const std::vector<TopLevelWindow>& windows,
                                              std::string_view programClass) {
   std::vector<TopLevelWindow> mine;
   for (const TopLevelWindow& window : windows) {
-    if (EqualIgnoringCase(window.className, programClass) && !IsImeHelperWindow(window)) {
+    if (IsWindowOfProgram(window, programClass)) {
       mine.push_back(window);
     }
   }

@@ -27,9 +27,18 @@ struct TopLevelWindow {
 };
 
 std::ostream& operator<<(std::ostream& out, const TopLevelWindow& window);
+std::ostream& operator<<(std::ostream& out, const std::optional<TopLevelWindow>& window);
 
 // Null if the window has gone.
 std::optional<TopLevelWindow> DescribeWindow(Display* display, Window window);
+
+// Where a window stands in the tree; null if it has gone.
+struct TreePlace {
+  Window root = None;
+  Window parent = None;
+  std::vector<Window> children;  // bottom to top in stacking order
+};
+std::optional<TreePlace> QueryTree(Display* display, Window window);
 
 // Bottom to top in stacking order.
 std::vector<TopLevelWindow> ListTopLevelWindows(Display* display);
@@ -39,6 +48,12 @@ std::vector<TopLevelWindow> ListTopLevelWindows(Display* display);
 // the windows it manages into frames of its own, so a program's windows
 // need not lie directly below the root.
 std::vector<TopLevelWindow> ListAllWindows(Display* display);
+
+// A property of 32-bit items of the given type (say XA_CARDINAL), at most
+// maxItems of them; null if it is missing, of another type, or the window
+// has gone.
+std::optional<std::vector<unsigned long>> Format32Property(Display* display, Window window, const char* name,
+                                                           Atom type, long maxItems);
 
 // The window that a window-valued property of window names (for example
 // the root's _NET_ACTIVE_WINDOW, set by the window manager); null if the
@@ -51,6 +66,10 @@ bool IsImeHelperWindow(const TopLevelWindow& window);
 
 // The first mapped window with this title.
 std::optional<TopLevelWindow> MappedWindowTitled(const std::vector<TopLevelWindow>& windows, std::string_view title);
+
+// A window of one program, by its X class (e.g. "quorvanscr.exe") in any
+// case, and not an input-method helper.
+bool IsWindowOfProgram(const TopLevelWindow& window, std::string_view programClass);
 
 // The windows of one program, by its X class (e.g. "quorvanscr.exe"),
 // without the input-method helpers.

@@ -11,7 +11,9 @@ constexpr float kThreshold = 3.0f;
 
 bool MovedBeyondThreshold(float position, std::int16_t recorded) {
   // The difference is taken in single precision: 1 - 2^-24 against 4 is
-  // exactly 3 there, and so not beyond.
+  // exactly 3 there, and so not beyond. On the x87 target only this file is
+  // compiled with -ffloat-store (top-level CMakeLists.txt), which rounds it
+  // there too: float arithmetic moved elsewhere would lose that.
   const float difference = position - static_cast<float>(recorded);
   return std::fabs(difference) > kThreshold;
 }

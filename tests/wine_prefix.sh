@@ -33,6 +33,12 @@ unmanaged() {
          END { exit !(seen && value !~ /^[yYtT1]$/) }' "$WINEPREFIX/user.reg"
 }
 
+# Not an error if no server runs for the prefix.
+end_wineserver() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+}
+
 make_unmanaged() {
   # Off any display: the wineserver started for this goes before the next
   # program, so no desktop of a screen it never saw outlives it. (It waits
@@ -43,14 +49,13 @@ make_unmanaged() {
 
 create() {
   if [ -d "$WINEPREFIX" ]; then
-    wineserver -k 2>/dev/null || true
-    wineserver -w 2>/dev/null || true
+    end_wineserver
     rm -rf "$WINEPREFIX"
   fi
   mkdir -p "$(dirname "$WINEPREFIX")"
-  # wineboot needs no display; keep it off any that the caller has.
+  # wineboot needs no display; keep it off any that the caller has. Its
+  # server and programs are waited for with make_unmanaged's.
   env -u DISPLAY wineboot --init >/dev/null 2>&1
-  wineserver -w
   make_unmanaged
 }
 
@@ -66,8 +71,7 @@ case "$action" in
     fi
     ;;
   kill)
-    wineserver -k 2>/dev/null || true
-    wineserver -w 2>/dev/null || true
+    end_wineserver
     ;;
   *)
     echo "usage: $0 create|ensure|kill DIR" >&2

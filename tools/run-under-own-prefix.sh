@@ -7,15 +7,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 command=$1
 shift
-build_dir=${QUORVAN_BUILD_DIR:-build}
 
 log=$(mktemp "${TMPDIR:-/tmp}/quorvan-build.XXXXXX")
-if ! { cmake -S . -B "$build_dir" -G Ninja && cmake --build "$build_dir" --target saver_win32 "$command"; } >"$log" 2>&1; then
+if ! bash tools/build.sh saver_win32 "$command" >"$log" 2>&1; then
   cat "$log" >&2
   rm -f "$log"
   exit 1
 fi
 rm -f "$log"
+build_dir=$(CDPATH='' cd -- "${QUORVAN_BUILD_DIR:-build}" && pwd)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quorvan-$command.XXXXXX")
 prefix=$work/wineprefix
@@ -28,8 +28,6 @@ trap cleanup EXIT
 echo "making a Wine prefix of its own in $prefix" >&2
 tests/wine_prefix.sh create "$prefix"
 
-status=0
-env WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
-  QUORVAN_EXE="$PWD/$build_dir/win32/QuorvanSCR.exe" \
-  "$build_dir/tests/bench/$command" "$@" || status=$?
-exit "$status"
+# No WINEDEBUG or WINEDLLOVERRIDES here: the command's session gives every
+# wine it starts quiet defaults where the environment sets none.
+WINEPREFIX="$prefix" QUORVAN_EXE="$build_dir/win32/QuorvanSCR.exe" "$build_dir/tests/bench/$command" "$@"

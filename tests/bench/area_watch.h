@@ -7,8 +7,8 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
+#include "tests/e2e/expected_screen.h"
 #include "tests/e2e/harness/geometry.h"
 #include "tests/e2e/harness/wait.h"
 
@@ -16,7 +16,7 @@ namespace quorvan::bench {
 
 struct AreaPicture {
   e2e::Rect area;
-  std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, row by row from the top
+  e2e::ExpectedScreen expected;  // of the area's size, its first pixel the area's top-left
 };
 
 // The saver's first frame where the main picture stands, from the expected

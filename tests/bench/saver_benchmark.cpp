@@ -27,6 +27,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/bench/area_watch.h"
@@ -60,9 +61,19 @@ struct Program {
   Ending ending;
 };
 
+struct OneStart {
+  double firstFrameMs = 0;
+  double cpuToFirstFrameMs = 0;
+};
+
 struct StartFigures {
   std::vector<double> firstFrameMs;
   std::vector<double> cpuToFirstFrameMs;
+
+  void Add(const OneStart& start) {
+    firstFrameMs.push_back(start.firstFrameMs);
+    cpuToFirstFrameMs.push_back(start.cpuToFirstFrameMs);
+  }
 };
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -104,18 +115,19 @@ void End(Session& session, WineProcess& process, Ending ending) {
   }
 }
 
-WineProcess StartAndWaitForFirstFrame(Session& session, Display* x, const Program& program,
-                                      Clock::duration* timeToFrame = nullptr) {
+struct ShownProgram {
+  WineProcess process;
+  Clock::duration timeToFrame;
+};
+
+ShownProgram StartAndWaitForFirstFrame(Session& session, Display* x, const Program& program) {
   const auto start = Clock::now();
   WineProcess process = session.LaunchWindowsProgram(program.path, program.commandLine);
   const auto elapsed = TimeUntilShown(x, program.firstFrame, start, e2e::kStartTimeout);
   if (!elapsed) {
     throw std::runtime_error(program.name + " never showed its first frame: " + process.Describe());
   }
-  if (timeToFrame) {
-    *timeToFrame = *elapsed;
-  }
-  return process;
+  return {std::move(process), *elapsed};
 }
 
 void WaitUntilAreaCleared(Display* x, const AreaPicture& picture) {
@@ -124,19 +136,12 @@ void WaitUntilAreaCleared(Display* x, const AreaPicture& picture) {
   }
 }
 
-StartFigures MeasureStart(Session& session, Display* x, const Program& program) {
+OneStart MeasureStart(Session& session, Display* x, const Program& program) {
   WaitUntilAreaCleared(x, program.firstFrame);
-  Clock::duration toFrame{};
-  WineProcess process = StartAndWaitForFirstFrame(session, x, program, &toFrame);
+  auto [process, toFrame] = StartAndWaitForFirstFrame(session, x, program);
   const CpuReading cpu = CpuOf(process);
   End(session, process, program.ending);
-  return {{Milliseconds(toFrame)}, {cpu.scheduled * 1000}};
-}
-
-void Append(StartFigures& all, const StartFigures& one) {
-  all.firstFrameMs.insert(all.firstFrameMs.end(), one.firstFrameMs.begin(), one.firstFrameMs.end());
-  all.cpuToFirstFrameMs.insert(all.cpuToFirstFrameMs.end(), one.cpuToFirstFrameMs.begin(),
-                               one.cpuToFirstFrameMs.end());
+  return {Milliseconds(toFrame), cpu.scheduled * 1000};
 }
 
 std::string WineVersion() {
@@ -260,10 +265,10 @@ Memory MemoryOf(const WineProcess& process) {
 SideBySide MeasureSideBySide(Session& session, Display* x, const Program& saver, const Program& baseline,
                              int seconds) {
   WaitUntilAreaCleared(x, baseline.firstFrame);
-  WineProcess baselineProcess = StartAndWaitForFirstFrame(session, x, baseline);
+  WineProcess baselineProcess = StartAndWaitForFirstFrame(session, x, baseline).process;
   // Recording from before the saver starts: its first paint marks tick 0.
   const auto damage = session.RecordDamage();
-  WineProcess saverProcess = StartAndWaitForFirstFrame(session, x, saver);
+  WineProcess saverProcess = StartAndWaitForFirstFrame(session, x, saver).process;
   const CpuReading saverBefore = CpuOf(saverProcess);
   const CpuReading baselineBefore = CpuOf(baselineProcess);
   const auto start = Clock::now();
@@ -347,8 +352,8 @@ int Run(int argc, char** argv) {
   StartFigures saverStart;
   StartFigures baselineStart;
   for (int run = 0; run < runs; ++run) {
-    Append(saverStart, MeasureStart(session, x.get(), saver));
-    Append(baselineStart, MeasureStart(session, x.get(), baseline));
+    saverStart.Add(MeasureStart(session, x.get(), saver));
+    baselineStart.Add(MeasureStart(session, x.get(), baseline));
   }
   std::cerr << "running both for " << seconds << " s\n";
   const SideBySide running = MeasureSideBySide(session, x.get(), saver, baseline, seconds);

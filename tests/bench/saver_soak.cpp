@@ -61,7 +61,7 @@ constexpr Figure kFiles{"open files", 0};
 struct GuiCounts {
   long long gdi = 0;
   long long user = 0;
-  long long handles = -1;
+  long long handles = 0;
   bool gdiCounted = false;  // false: GetGuiResources is a stub here
 };
 

@@ -55,9 +55,7 @@ class RunCommandOnDesktop : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     desktop_ = std::make_unique<DesktopSession>(DesktopSession::Start(kScreen));
-    for (int ticks = 0; ticks < kCycleLength; ++ticks) {
-      cycleScreens_.push_back(ExpectedScreenAfterTicks(kScreen.width, kScreen.height, ticks));
-    }
+    cycleScreens_ = ExpectedScreensForTicks(kScreen.width, kScreen.height, kCycleLength);
   }
   static void TearDownTestSuite() {
     desktop_.reset();

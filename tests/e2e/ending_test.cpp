@@ -11,6 +11,7 @@
 #include "tests/e2e/harness/shared_session.h"
 #include "tests/e2e/harness/x_connection.h"
 #include "tests/e2e/saver_steps.h"
+#include "tests/e2e/scenario_support.h"
 
 namespace quorvan::e2e {
 namespace {
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, EndsOnKey,
                                          KeyCase{"F1", XK_F1}, KeyCase{"CursorLeft", XK_Left},
                                          KeyCase{"ShiftAlone", XK_Shift_L}, KeyCase{"CtrlAlone", XK_Control_L},
                                          KeyCase{"AltAlone", XK_Alt_L}, KeyCase{"F10", XK_F10}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         NamedAfterCase());
 
 struct ButtonCase {
   const char* name;
@@ -70,7 +71,7 @@ TEST_P(EndsOnButton, PressedDown) {
 INSTANTIATE_TEST_SUITE_P(Buttons, EndsOnButton,
                          testing::Values(ButtonCase{"Left", 1}, ButtonCase{"Middle", 2}, ButtonCase{"Right", 3},
                                          ButtonCase{"Back", 8}, ButtonCase{"Forward", 9}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         NamedAfterCase());
 
 TEST(Movement, ThreePixelsOnEitherAxisOrBothDoNotEndIt) {
   Session& session = SharedSession(kScreen);
@@ -174,14 +175,12 @@ class AutoRepeatOff {
 TEST_P(NotEndingOnRelease, OfAKeyOrButtonHeldSinceBeforeTheStart) {
   Session& session = SharedSession(kScreen);
   const AutoRepeatOff noRepeat(session);
-  session.Mouse().MoveTo({100, 100});
   if (GetParam().key) {
     session.Keyboard().Press(XK_d);
   } else {
     session.Mouse().Press(1);
   }
-  WineProcess saver = session.Launch("/s");
-  ASSERT_TRUE(session.WaitForSaverWindow()) << saver.Describe();
+  WineProcess saver = LaunchSaverAt(session, {100, 100});
   std::this_thread::sleep_for(500ms);
   if (GetParam().key) {
     session.Keyboard().Release(XK_d);
@@ -193,8 +192,8 @@ TEST_P(NotEndingOnRelease, OfAKeyOrButtonHeldSinceBeforeTheStart) {
   ExpectEnded(session, saver);
 }
 
-INSTANTIATE_TEST_SUITE_P(Held, NotEndingOnRelease, testing::Values(HeldCase{"Key", true}, HeldCase{"LeftButton", false}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Held, NotEndingOnRelease,
+                         testing::Values(HeldCase{"Key", true}, HeldCase{"LeftButton", false}), NamedAfterCase());
 
 TEST(NotEnding, WheelTurns) {
   Session& session = SharedSession(kScreen);

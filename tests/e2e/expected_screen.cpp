@@ -35,14 +35,7 @@ const DecodedPicture& DrawnPicture(Element element, const PixelRect& rect) {
   return *slot;
 }
 
-}  // namespace
-
-ExpectedScreen ExpectedScreenAfterTicks(int width, int height, int ticks) {
-  ComposingHost host;
-  frmScreenSaver form(host);
-  for (int i = 0; i < ticks; ++i) {
-    form.Timer1_Timer();
-  }
+ExpectedScreen ScreenOf(const frmScreenSaver& form, int width, int height) {
   ExpectedScreen screen{width, height,
                         std::vector<std::uint32_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height))};
   for (const PaintItem& item : form.PaintPlan({0, 0, width, height})) {
@@ -59,6 +52,30 @@ ExpectedScreen ExpectedScreenAfterTicks(int width, int height, int ticks) {
     }
   }
   return screen;
+}
+
+}  // namespace
+
+ExpectedScreen ExpectedScreenAfterTicks(int width, int height, int ticks) {
+  ComposingHost host;
+  frmScreenSaver form(host);
+  for (int i = 0; i < ticks; ++i) {
+    form.Timer1_Timer();
+  }
+  return ScreenOf(form, width, height);
+}
+
+std::vector<ExpectedScreen> ExpectedScreensForTicks(int width, int height, int count) {
+  ComposingHost host;
+  frmScreenSaver form(host);
+  std::vector<ExpectedScreen> screens;
+  for (int ticks = 0; ticks < count; ++ticks) {
+    if (ticks > 0) {
+      form.Timer1_Timer();
+    }
+    screens.push_back(ScreenOf(form, width, height));
+  }
+  return screens;
 }
 
 std::optional<ScreenDifference> Compare(const ExpectedScreen& expected, const Screenshot& shown) {

@@ -21,6 +21,9 @@ struct ExpectedScreen {
 // The screen of a saver whose timer has ticked `ticks` times since the window
 // opened, on a screen of width x height pixels.
 ExpectedScreen ExpectedScreenAfterTicks(int width, int height, int ticks);
+// The screens after 0, 1, ... count - 1 ticks, from one run of the timer
+// rather than one per screen.
+std::vector<ExpectedScreen> ExpectedScreensForTicks(int width, int height, int count);
 
 // The first pixel, row by row, where a screenshot's colours differ from the
 // expected ones; none when they are the same throughout.

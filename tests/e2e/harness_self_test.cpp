@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "tests/e2e/harness/probe_records.h"
 #include "tests/e2e/harness/shared_session.h"
+#include "tests/e2e/scenario_support.h"
 
 namespace quorvan::e2e {
 namespace {
@@ -16,16 +16,9 @@ constexpr ScreenSize kScreen{1024, 768};
 
 class CommandLineText : public testing::TestWithParam<std::string> {};
 
-// The probe echoes the text behind its name, as WinMain would receive it;
-// its first word selects what the probe does.
 TEST_P(CommandLineText, ReachesTheProgramUnsplit) {
   Session& session = SharedSession(kScreen);
-  const std::string text = GetParam();
-  WineProcess probe = session.LaunchWindowsProgram(session.ProbePath(), "command-line" + text);
-  ASSERT_TRUE(probe.WaitForExit()) << probe.Describe();
-  const auto answer = ParseProbeAnswer(probe.Output());
-  ASSERT_TRUE(answer && answer->size() == 1) << probe.Output();
-  EXPECT_EQ(answer->front().Text("text"), "command-line" + text);
+  EXPECT_TRUE(ReachesAProgramExactly(session, GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, CommandLineText,

@@ -12,6 +12,7 @@
 
 #include "tests/e2e/expected_screen.h"
 #include "tests/e2e/harness/shared_session.h"
+#include "tests/e2e/saver_steps.h"
 
 namespace quorvan::e2e {
 namespace {
@@ -28,18 +29,16 @@ std::string Explain(const std::optional<ScreenDifference>& d) {
   return out.str();
 }
 
+// Without waiting for the pointer: the screen counts from the first moment.
 WineProcess StartSaverOutOfTheWay(Session& session) {
   // A pointer resting still never ends the saver; keep it off the pictures
   // anyway so a stray first movement cannot matter.
-  session.Mouse().MoveTo({session.Size().width - 1, session.Size().height - 1});
-  WineProcess saver = session.Launch("/s");
-  EXPECT_TRUE(session.WaitForSaverWindow()) << saver.Describe();
-  return saver;
+  return LaunchSaverAt(session, {session.Size().width - 1, session.Size().height - 1});
 }
 
 void EndSaver(Session& session, WineProcess& saver) {
   session.Keyboard().Tap(XK_Escape);
-  EXPECT_TRUE(saver.WaitForExit()) << saver.Describe();
+  ExpectEnded(session, saver);
 }
 
 class MainPictureAtStart : public testing::TestWithParam<ScreenSize> {};
@@ -65,9 +64,7 @@ TEST_P(MainPictureAtStart, AloneOnBlackInItsOwnColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainPictureAtStart, testing::Values(ScreenSize{800, 600}, ScreenSize{640, 480}),
-                         [](const auto& testInfo) {
-                           return std::to_string(testInfo.param.width) + "x" + std::to_string(testInfo.param.height);
-                         });
+                         testing::PrintToStringParamName());
 
 struct SeenScreen {
   int ticks;  // which expected screen: the one after this many ticks
@@ -82,13 +79,13 @@ TEST_P(PictureCycle, ShowsTheStepTableScreenByScreen) {
   const ScreenSize size = GetParam();
   constexpr int kTicksWatched = 30;
   // Consecutive ticks that leave the screen unchanged show as one screen.
-  std::vector<int> distinct{0};
-  std::vector<ExpectedScreen> screens{ExpectedScreenAfterTicks(size.width, size.height, 0)};
-  for (int tick = 1; tick <= kTicksWatched; ++tick) {
-    ExpectedScreen next = ExpectedScreenAfterTicks(size.width, size.height, tick);
-    if (next.pixels != screens.back().pixels) {
-      distinct.push_back(tick);
-      screens.push_back(std::move(next));
+  std::vector<int> distinct;
+  std::vector<ExpectedScreen> screens;
+  std::vector<ExpectedScreen> afterTicks = ExpectedScreensForTicks(size.width, size.height, kTicksWatched + 1);
+  for (std::size_t tick = 0; tick < afterTicks.size(); ++tick) {
+    if (screens.empty() || afterTicks[tick].pixels != screens.back().pixels) {
+      distinct.push_back(static_cast<int>(tick));
+      screens.push_back(std::move(afterTicks[tick]));
     }
   }
 
@@ -102,13 +99,13 @@ TEST_P(PictureCycle, ShowsTheStepTableScreenByScreen) {
   while (next < screens.size() && Clock::now() < deadline) {
     const Screenshot shot = session.CaptureScreen();
     const auto now = Clock::now();
-    if (!seen.empty() && !Compare(screens[next - 1], shot)) {
+    if (next > 0 && !Compare(screens[next - 1], shot)) {
       unexpectedInARow = 0;
     } else if (!(lastDifference = Compare(screens[next], shot))) {
       seen.push_back({distinct[next], now});
       ++next;
       unexpectedInARow = 0;
-    } else if (!seen.empty() || next > 0) {
+    } else if (next > 0) {
       // A capture may fall between the repaint of two areas; a screen that
       // stays unexpected is a fault.
       if (++unexpectedInARow > 5) {
@@ -149,10 +146,10 @@ TEST_P(PictureCycle, ShowsTheStepTableScreenByScreen) {
   EndSaver(session, saver);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, PictureCycle, testing::Values(ScreenSize{800, 600}, ScreenSize{640, 480}),
-                         [](const auto& testInfo) {
-                           return std::to_string(testInfo.param.width) + "x" + std::to_string(testInfo.param.height);
-                         });
+// 640 first: it follows MainPictureAtStart's last size, so the binary's
+// shared screen changes size only twice.
+INSTANTIATE_TEST_SUITE_P(Screens, PictureCycle, testing::Values(ScreenSize{640, 480}, ScreenSize{800, 600}),
+                         testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace quorvan::e2e

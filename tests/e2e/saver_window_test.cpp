@@ -71,9 +71,7 @@ TEST_P(SaverWindow, HidesThePointerAndCoversTheScreenInBlack) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, SaverWindow,
                          testing::Values(ScreenSize{640, 480}, ScreenSize{800, 600}, ScreenSize{1024, 768}),
-                         [](const testing::TestParamInfo<ScreenSize>& test) {
-                           return std::to_string(test.param.width) + "x" + std::to_string(test.param.height);
-                         });
+                         testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace quorvan::e2e

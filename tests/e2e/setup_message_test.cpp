@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 const Rect close = CloseButtonRect(box, session.ProbeMetrics());
                                 session.Mouse().ClickAt(close.Centre());
                               }}),
-    [](const testing::TestParamInfo<Dismissal>& test) { return test.param.name; });
+    NamedAfterCase());
 
 }  // namespace
 }  // namespace quorvan::e2e

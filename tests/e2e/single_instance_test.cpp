@@ -5,12 +5,10 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <ostream>
-#include <set>
 #include <string>
-#include <vector>
 
+#include "tests/e2e/saver_steps.h"
 #include "tests/e2e/scenario_support.h"
 
 namespace quorvan::e2e {
@@ -54,35 +52,11 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, SecondCopy,
                          });
 
 TEST(TwentyCopies, LeaveExactlyOneSaver) {
-  constexpr int kCopies = 20;
   Session& session = CleanScreen();
-  const auto mapped = session.RecordMappedWindows();
-  std::vector<WineProcess> copies;
-  for (int i = 0; i < kCopies; ++i) {
-    copies.push_back(session.Launch("/s"));
-  }
-  const auto running = [&] {
-    return std::count_if(copies.begin(), copies.end(), [](WineProcess& copy) { return copy.Running(); });
-  };
-  EXPECT_TRUE(WaitUntil([&] { return running() <= 1; }, kExitTimeout)) << running() << " copies still run";
-  ASSERT_EQ(running(), 1);
-  const auto window = session.WaitForSaverWindow();
-  ASSERT_TRUE(window);
-
-  const auto windows = session.ProgramWindows();
-  EXPECT_EQ(windows.size(), 1u);
-  std::set<Window> everMapped;
-  for (const TopLevelWindow& shown : mapped->MappedOfProgramOrUnknown(session.ProgramClass())) {
-    everMapped.insert(shown.id);
-  }
-  EXPECT_EQ(everMapped, std::set<Window>{window->id});
-  EXPECT_TRUE(session.WaitForSteadyPointer(false));
-
+  auto survivor = StartCopiesAtOnce(session, 20, kExitTimeout);
+  ASSERT_TRUE(survivor);
   session.Keyboard().Tap(XK_Escape);
-  for (WineProcess& copy : copies) {
-    EXPECT_TRUE(copy.WaitForExit()) << copy.Describe();
-  }
-  EXPECT_TRUE(session.WaitForSteadyPointer(true));
+  ExpectEnded(session, *survivor);
 }
 
 }  // namespace

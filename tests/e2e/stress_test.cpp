@@ -5,59 +5,25 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "tests/e2e/harness/probe_records.h"
 #include "tests/e2e/harness/shared_session.h"
 #include "tests/e2e/saver_steps.h"
+#include "tests/e2e/scenario_support.h"
 
 namespace quorvan::e2e {
 namespace {
 
 constexpr ScreenSize kScreen{800, 600};
 
-int MappedSaverWindows(Session& session) {
-  int count = 0;
-  for (const TopLevelWindow& window : session.ProgramWindows()) {
-    count += window.mapped && window.title == kSaverWindowTitle ? 1 : 0;
-  }
-  return count;
-}
-
 TEST(Load, FiftyCopiesAtOnceLeaveOneSaverWhoseEndShowsThePointer) {
-  constexpr int kCopies = 50;
   Session& session = SharedSession(kScreen);
   session.Mouse().MoveTo({100, 100});
-  auto mapped = session.RecordMappedWindows();
-  std::vector<WineProcess> copies;
-  for (int i = 0; i < kCopies; ++i) {
-    copies.push_back(session.Launch("/s"));
-  }
-  const auto stillRunning = [&] {
-    return std::count_if(copies.begin(), copies.end(), [](WineProcess& p) { return p.Running(); });
-  };
   // Fifty Wine processes starting at once take a while on a small machine.
-  ASSERT_TRUE(WaitUntil([&] { return stillRunning() <= 1; }, 120s)) << stillRunning() << " copies still run";
-  ASSERT_EQ(stillRunning(), 1);
-  auto survivor = std::find_if(copies.begin(), copies.end(), [](WineProcess& p) { return p.Running(); });
-  for (WineProcess& copy : copies) {
-    if (&copy != &*survivor) {
-      EXPECT_EQ(copy.ExitCode(), 0) << copy.Describe();
-    }
-  }
-  ASSERT_TRUE(session.WaitForSaverWindow()) << survivor->Describe();
-  EXPECT_EQ(MappedSaverWindows(session), 1);
-  // None of the others ever showed a window of its own, however briefly.
-  int saverWindowsEverMapped = 0;
-  for (const TopLevelWindow& window : mapped->MappedOfProgramOrUnknown(session.ProgramClass())) {
-    saverWindowsEverMapped += IsImeHelperWindow(window) ? 0 : 1;
-  }
-  EXPECT_EQ(saverWindowsEverMapped, 1);
-  EXPECT_TRUE(session.WaitForSteadyPointer(false));
-
+  auto survivor = StartCopiesAtOnce(session, 50, 120s);
+  ASSERT_TRUE(survivor);
   session.Keyboard().Tap(XK_a);
   ExpectEnded(session, *survivor);
 }
@@ -159,26 +125,16 @@ class CommandLine : public testing::TestWithParam<CommandLineCase> {};
 TEST_P(CommandLine, IsSearchedWholeForTheTwoCharacters) {
   Session& session = SharedSession(kScreen);
   const std::string& text = GetParam().text;
-  // First that the text reaches a program exactly: what follows is then
-  // the saver's doing, not Wine's.
-  WineProcess probe = session.LaunchWindowsProgram(session.ProbePath(), "command-line " + text);
-  ASSERT_TRUE(probe.WaitForExit()) << probe.Describe();
-  const auto answer = ParseProbeAnswer(probe.Output());
-  ASSERT_TRUE(answer && answer->size() == 1) << probe.Output().substr(0, 200);
-  ASSERT_EQ(answer->front().Text("text"), "command-line " + text);
+  ASSERT_TRUE(ReachesAProgramExactly(session, " " + text));
 
-  session.Mouse().MoveTo({100, 100});
-  auto mapped = session.RecordMappedWindows();
-  WineProcess saver = session.Launch(text);
   if (GetParam().runsSaver) {
-    ASSERT_TRUE(session.WaitForSaverWindow()) << saver.Describe();
-    EXPECT_TRUE(session.WaitForSteadyPointer(false));
+    WineProcess saver = StartSaver(session, {100, 100}, text);
     session.Keyboard().Tap(XK_a);
     ExpectEnded(session, saver);
   } else {
-    ASSERT_TRUE(saver.WaitForExit()) << saver.Describe();
-    EXPECT_EQ(saver.ExitCode(), 0) << saver.Describe();
-    EXPECT_TRUE(mapped->MappedOfProgramOrUnknown(session.ProgramClass()).empty());
+    session.Mouse().MoveTo({100, 100});
+    WineProcess program = ExpectEndsWithoutTrace(session, text, true);
+    EXPECT_EQ(program.ExitCode(), 0) << program.Describe();
     EXPECT_TRUE(session.PointerVisible());
   }
 }
@@ -193,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandLineCase{"CyrillicEsAfterSlash", "/ѕ", false},
                     CommandLineCase{"FullwidthSolidus", "／s", false},
                     CommandLineCase{"SwitchBetweenSurrogatePairs", "🙂/s🙂", true}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+    NamedAfterCase());
 
 }  // namespace
 }  // namespace quorvan::e2e

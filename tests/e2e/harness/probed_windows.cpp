@@ -109,7 +109,6 @@ void ReadWindowFields(const ProbeRecord& record, ProbedWindowFields& fields) {
   fields.rect = record.Rectangle("rect");
   fields.client = record.Rectangle("client");
   fields.visible = record.Flag("visible");
-  fields.enabled = record.Flag("enabled");
 }
 
 }  // namespace
@@ -120,7 +119,6 @@ std::vector<ProbedWindow> ToProbedWindows(const std::vector<ProbeRecord>& record
     if (record.kind == "window") {
       ProbedWindow window;
       ReadWindowFields(record, window);
-      window.processId = static_cast<unsigned long>(record.Number("pid"));
       window.zoomed = record.Flag("zoomed");
       windows.push_back(std::move(window));
     } else if (record.kind == "control") {
@@ -142,12 +140,7 @@ SystemMetrics ToSystemMetrics(const std::vector<ProbeRecord>& records) {
   const ProbeRecord& record = OnlyRecord(records, "metrics");
   SystemMetrics metrics;
   metrics.screen = SizeField(record, "screen");
-  metrics.captionHeight = static_cast<int>(record.Number("caption"));
   metrics.captionButton = SizeField(record, "caption-button");
-  metrics.fixedFrame = SizeField(record, "fixed-frame");
-  metrics.sizingFrame = SizeField(record, "sizing-frame");
-  metrics.border = SizeField(record, "border");
-  metrics.icon = SizeField(record, "icon");
   return metrics;
 }
 

@@ -16,17 +16,11 @@
 namespace quorvan::e2e {
 
 // Window styles, as Windows numbers them.
-inline constexpr std::uint32_t kStyleVisible = 0x10000000;   // WS_VISIBLE
-inline constexpr std::uint32_t kStyleCaption = 0x00c00000;   // WS_CAPTION
-inline constexpr std::uint32_t kStyleBorder = 0x00800000;    // WS_BORDER
-inline constexpr std::uint32_t kStyleSysMenu = 0x00080000;   // WS_SYSMENU
-inline constexpr std::uint32_t kStyleThickFrame = 0x00040000;
+inline constexpr std::uint32_t kStyleSysMenu = 0x00080000;  // WS_SYSMENU
 inline constexpr std::uint32_t kStyleMinimizeBox = 0x00020000;
 inline constexpr std::uint32_t kStyleMaximizeBox = 0x00010000;
-inline constexpr std::uint32_t kExStyleToolWindow = 0x00000080;  // no taskbar entry
-inline constexpr std::uint32_t kExStyleAppWindow = 0x00040000;
-inline constexpr std::uint32_t kStaticTypeMask = 0x1f;           // SS_TYPEMASK
-inline constexpr std::uint32_t kStaticIcon = 0x03;               // SS_ICON
+inline constexpr std::uint32_t kStaticTypeMask = 0x1f;  // SS_TYPEMASK
+inline constexpr std::uint32_t kStaticIcon = 0x03;      // SS_ICON
 
 // What the probe reports of windows and controls alike.
 struct ProbedWindowFields {
@@ -38,7 +32,6 @@ struct ProbedWindowFields {
   Rect rect;
   Rect client;
   bool visible = false;
-  bool enabled = false;
 };
 
 struct ProbedControl : ProbedWindowFields {
@@ -50,7 +43,6 @@ struct ProbedControl : ProbedWindowFields {
 };
 
 struct ProbedWindow : ProbedWindowFields {
-  unsigned long processId = 0;  // Windows' process id
   bool zoomed = false;
   std::vector<ProbedControl> controls;
 
@@ -62,12 +54,7 @@ std::ostream& operator<<(std::ostream& out, const ProbedWindow& window);
 
 struct SystemMetrics {
   ScreenSize screen;
-  int captionHeight = 0;              // SM_CYCAPTION
-  ScreenSize captionButton;           // SM_CXSIZE, SM_CYSIZE
-  ScreenSize fixedFrame;              // SM_CXFIXEDFRAME, SM_CYFIXEDFRAME
-  ScreenSize sizingFrame;             // SM_CXFRAME, SM_CYFRAME
-  ScreenSize border;                  // SM_CXBORDER, SM_CYBORDER
-  ScreenSize icon;                    // SM_CXICON, SM_CYICON
+  ScreenSize captionButton;  // SM_CXSIZE, SM_CYSIZE
 };
 
 enum class SystemIcon { Application, Error, Question, Warning, Information };
